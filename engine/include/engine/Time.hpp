@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The engine's clocks, read by game code. Game time is scaled by TimeScale (0 stops it, and
+// with it physics, game-time routines and game-time tweens); real time is not scaled. Both are
+// advanced only by the Engine's frame, from a real clock in the window and from a virtual clock
+// in headless runs, so nothing here reads the wall clock.
+class Time {
+ public:
+  // Scaled seconds of this frame; inside a physics step, the fixed step.
+  static float DeltaTime();
+  static float UnscaledDeltaTime();
+  static float FixedDeltaTime();
+  static void SetFixedDeltaTime(float seconds);
+  static float TimeScale();
+  static void SetTimeScale(float scale);  // negative values are clamped to 0
+  // Scaled seconds since the engine started.
+  static double GameTime();
+  // Unscaled seconds since the engine started.
+  static double RealTime();
+  static std::uint64_t FrameCount();
+  // Frames per second the windowed loop aims for; 0 or less follows vsync.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int fps);
+  static bool InFixedStep();
+
+  // Restores every clock and setting to its start value (done when an Engine is created).
+  static void Reset();
+
+ private:
+  friend class Engine;
+  static void BeginFrame(float unscaledDelta);
+  static void BeginFixedStep();
+  static void EndFixedStep();
+  static void EndFrame();
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/Engine.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/Time.hpp"
+
+namespace engine {
+namespace {
+Engine* gInstance = nullptr;
+}  // namespace
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(Options options) : options_(options) {
+  assert(gInstance == nullptr && "only one Engine may exist at a time");
+  gInstance = this;
+  Time::Reset();
+  scheduler_ = std::make_unique<Scheduler>();
+  Scheduler::SetCurrent(scheduler_.get());
+  world_ = std::make_unique<World>(*scheduler_);
+  scenes_ = std::make_unique<SceneManager>(*world_);
+}
+
+Engine::~Engine() {
+  // Objects first (their OnDestroy may use systems), then systems, then what is left to run.
+  scenes_.reset();
+  world_.reset();
+  systems_.clear();
+  scheduler_->Clear();
+  Scheduler::SetCurrent(nullptr);
+  scheduler_.reset();
+  gInstance = nullptr;
+}
+
+Engine& Engine::Instance() {
+  assert(gInstance != nullptr && "no Engine");
+  return *gInstance;
+}
+
+bool Engine::HasInstance() { return gInstance != nullptr; }
+
+void Engine::RunFrame(float unscaledDelta) {
+  unscaledDelta = std::max(unscaledDelta, 0.0f);
+  Time::BeginFrame(unscaledDelta);
+  MainThreadQueue::Shared().Drain();
+  for (auto& s : systems_) s->BeginFrame();
+  world_->RunPendingStarts();
+
+  // Physics steps for the scaled time accumulated; none at time scale 0.
+  const double fixed = Time::FixedDeltaTime();
+  fixedAccumulator_ += static_cast<double>(unscaledDelta) * Time::TimeScale();
+  const double maxBacklog = fixed * options_.maxFixedStepsPerFrame;
+  if (fixedAccumulator_ > maxBacklog) fixedAccumulator_ = maxBacklog;
+  while (fixedAccumulator_ + 1e-9 >= fixed) {
+    fixedAccumulator_ -= fixed;
+    Time::BeginFixedStep();
+    world_->RunFixedUpdate();
+    for (auto& s : systems_) s->FixedStep(static_cast<float>(fixed));
+    scheduler_->AfterFixedStep();
+    Time::EndFixedStep();
+    world_->RunPendingStarts();
+  }
+
+  world_->RunUpdate();
+  for (auto& s : systems_) s->Update();
+  scheduler_->Tick();
+  world_->RunLateUpdate();
+  for (auto& s : systems_) s->LateUpdate();
+  for (auto& s : systems_) s->Render();
+
+  scheduler_->EndOfFrame();
+  for (auto& s : systems_) s->EndFrame();
+  world_->ProcessDestroyed();
+  scenes_->ApplyPendingLoad();
+  Time::EndFrame();
+}
+
+void Engine::RunFrames(int count, float unscaledDelta) {
+  for (int i = 0; i < count && !quitRequested_; ++i) RunFrame(unscaledDelta);
+}
+
+void Engine::RunSeconds(double seconds, float unscaledDelta) {
+  const double end = Time::RealTime() + seconds - 1e-9;
+  while (Time::RealTime() < end && !quitRequested_) RunFrame(unscaledDelta);
+}
+
+}  // namespace engine
