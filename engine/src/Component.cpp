@@ -11,9 +11,15 @@ Component::~Component() = default;
 
 // The base versions record that the class does not override them, so the World stops
 // calling them after the first time.
-void Component::Update() { phases_ &= static_cast<std::uint8_t>(~kUpdateBit); }
-void Component::FixedUpdate() { phases_ &= static_cast<std::uint8_t>(~kFixedBit); }
-void Component::LateUpdate() { phases_ &= static_cast<std::uint8_t>(~kLateBit); }
+void Component::Update() {
+  phases_ &= static_cast<std::uint8_t>(~kUpdateBit);
+}
+void Component::FixedUpdate() {
+  phases_ &= static_cast<std::uint8_t>(~kFixedBit);
+}
+void Component::LateUpdate() {
+  phases_ &= static_cast<std::uint8_t>(~kLateBit);
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -39,7 +45,9 @@ void Component::StopRoutine(RoutineId id) {
   if (gameObject_ != nullptr) world().scheduler().Stop(id);
 }
 
-void Component::StopAllRoutines() { world().scheduler().StopOwnedBy(*this); }
+void Component::StopAllRoutines() {
+  world().scheduler().StopOwnedBy(*this);
+}
 
 RoutineId Component::Invoke(float delay, std::function<void()> fn, TimeKind kind) {
   if (!gameObject_->ActiveInHierarchy() || destroying_) return {};

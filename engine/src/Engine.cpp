@@ -39,7 +39,9 @@ Engine& Engine::Instance() {
   return *gInstance;
 }
 
-bool Engine::HasInstance() { return gInstance != nullptr; }
+bool Engine::HasInstance() {
+  return gInstance != nullptr;
+}
 
 void Engine::RunFrame(float unscaledDelta) {
   unscaledDelta = std::max(unscaledDelta, 0.0f);

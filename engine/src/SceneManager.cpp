@@ -9,7 +9,9 @@ namespace engine {
 
 SceneManager::SceneManager(World& world) : world_(world) {}
 
-SceneManager::~SceneManager() { world_.SetActiveScene(nullptr); }
+SceneManager::~SceneManager() {
+  world_.SetActiveScene(nullptr);
+}
 
 void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
   for (Entry& e : entries_) {
@@ -21,7 +23,9 @@ void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
   entries_.push_back(Entry{std::move(name), buildIndex, std::move(builder)});
 }
 
-bool SceneManager::Has(std::string_view name) const { return FindByName(name) != nullptr; }
+bool SceneManager::Has(std::string_view name) const {
+  return FindByName(name) != nullptr;
+}
 
 const SceneManager::Entry* SceneManager::FindByName(std::string_view name) const {
   for (const Entry& e : entries_) {

@@ -13,9 +13,13 @@ namespace {
 
 Scheduler* gCurrent = nullptr;
 
-double Now(TimeKind kind) { return kind == TimeKind::Game ? Time::GameTime() : Time::RealTime(); }
+double Now(TimeKind kind) {
+  return kind == TimeKind::Game ? Time::GameTime() : Time::RealTime();
+}
 
-bool LaterFrame(const RoutineEntry& e) { return Time::FrameCount() > e.wait.frame; }
+bool LaterFrame(const RoutineEntry& e) {
+  return Time::FrameCount() > e.wait.frame;
+}
 
 bool DueInTick(const RoutineEntry& e) {
   switch (e.wait.kind) {
@@ -91,9 +95,15 @@ detail::WaitAwaiter WaitForSeconds(float seconds) {
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
   return MakeWait(RoutineWait::Kind::Seconds, TimeKind::Real, seconds);
 }
-detail::WaitAwaiter NextFrame() { return MakeWait(RoutineWait::Kind::NextFrame); }
-detail::WaitAwaiter WaitForEndOfFrame() { return MakeWait(RoutineWait::Kind::EndOfFrame); }
-detail::WaitAwaiter WaitForFixedUpdate() { return MakeWait(RoutineWait::Kind::FixedStep); }
+detail::WaitAwaiter NextFrame() {
+  return MakeWait(RoutineWait::Kind::NextFrame);
+}
+detail::WaitAwaiter WaitForEndOfFrame() {
+  return MakeWait(RoutineWait::Kind::EndOfFrame);
+}
+detail::WaitAwaiter WaitForFixedUpdate() {
+  return MakeWait(RoutineWait::Kind::FixedStep);
+}
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   detail::WaitAwaiter awaiter = MakeWait(RoutineWait::Kind::Until);
   awaiter.wait.predicate = std::move(predicate);
@@ -105,10 +115,16 @@ detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
   return awaiter;
 }
 
-Scheduler* Scheduler::Current() { return gCurrent; }
-void Scheduler::SetCurrent(Scheduler* scheduler) { gCurrent = scheduler; }
+Scheduler* Scheduler::Current() {
+  return gCurrent;
+}
+void Scheduler::SetCurrent(Scheduler* scheduler) {
+  gCurrent = scheduler;
+}
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+  Clear();
+}
 
 RoutineEntry& Scheduler::NewEntry(Component* owner) {
   auto entry = std::make_unique<RoutineEntry>();
@@ -132,8 +148,8 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
   return id;
 }
 
-RoutineId Scheduler::Delay(Component* owner, float delay, std::function<void()> fn,
-                           TimeKind kind, float interval) {
+RoutineId Scheduler::Delay(Component* owner, float delay, std::function<void()> fn, TimeKind kind,
+                           float interval) {
   RoutineEntry& entry = NewEntry(owner);
   entry.callback = std::move(fn);
   entry.interval = interval;
@@ -202,7 +218,9 @@ void Scheduler::StopOwnedBy(Component& owner) {
   while (!owner.routines_.empty()) Stop(owner.routines_.back());
 }
 
-bool Scheduler::IsRunning(RoutineId id) const { return byId_.count(id.value) != 0; }
+bool Scheduler::IsRunning(RoutineId id) const {
+  return byId_.count(id.value) != 0;
+}
 
 void Scheduler::RunDue(bool (*due)(const RoutineEntry&)) {
   const std::size_t count = entries_.size();
@@ -213,16 +231,21 @@ void Scheduler::RunDue(bool (*due)(const RoutineEntry&)) {
   Sweep();
 }
 
-void Scheduler::Tick() { RunDue(&DueInTick); }
-void Scheduler::AfterFixedStep() { RunDue(&DueAfterFixedStep); }
-void Scheduler::EndOfFrame() { RunDue(&DueAtEndOfFrame); }
+void Scheduler::Tick() {
+  RunDue(&DueInTick);
+}
+void Scheduler::AfterFixedStep() {
+  RunDue(&DueAfterFixedStep);
+}
+void Scheduler::EndOfFrame() {
+  RunDue(&DueAtEndOfFrame);
+}
 
 void Scheduler::Sweep() {
   if (!needsSweep_) return;
   needsSweep_ = false;
-  std::erase_if(entries_, [](const std::unique_ptr<RoutineEntry>& e) {
-    return e->dead && !e->running;
-  });
+  std::erase_if(entries_,
+                [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running; });
 }
 
 void Scheduler::Clear() {

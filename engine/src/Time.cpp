@@ -25,23 +25,50 @@ Clocks& State() {
 
 }  // namespace
 
-float Time::DeltaTime() { return State().deltaTime; }
-float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return State().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { State().fixedDeltaTime = std::max(seconds, 1e-4f); }
-float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.0f); }
-double Time::GameTime() { return State().gameTime; }
-double Time::RealTime() { return State().realTime; }
-std::uint64_t Time::FrameCount() { return State().frameCount; }
-int Time::TargetFrameRate() { return State().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-bool Time::InFixedStep() { return State().inFixedStep; }
+float Time::DeltaTime() {
+  return State().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+  return State().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+  return State().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+  State().fixedDeltaTime = std::max(seconds, 1e-4f);
+}
+float Time::TimeScale() {
+  return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+  State().timeScale = std::max(scale, 0.0f);
+}
+double Time::GameTime() {
+  return State().gameTime;
+}
+double Time::RealTime() {
+  return State().realTime;
+}
+std::uint64_t Time::FrameCount() {
+  return State().frameCount;
+}
+int Time::TargetFrameRate() {
+  return State().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+  State().targetFrameRate = fps;
+}
+bool Time::InFixedStep() {
+  return State().inFixedStep;
+}
 
-void Time::Reset() { State() = Clocks{}; }
+void Time::Reset() {
+  State() = Clocks{};
+}
 
 void Time::BeginFrame(float unscaledDelta) {
   Clocks& c = State();
+  ++c.frameCount;
   c.unscaledDeltaTime = unscaledDelta;
   c.deltaTime = unscaledDelta * c.timeScale;
   c.realTime += unscaledDelta;
@@ -61,6 +88,6 @@ void Time::EndFixedStep() {
   c.inFixedStep = false;
 }
 
-void Time::EndFrame() { ++State().frameCount; }
+void Time::EndFrame() {}
 
 }  // namespace engine

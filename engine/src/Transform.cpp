@@ -65,7 +65,9 @@ const glm::mat4& Transform::LocalToWorld() const {
   return localToWorld_;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
@@ -77,7 +79,9 @@ void Transform::SetLocalRotation(const glm::quat& q) {
   MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  return EulerFromQuat(localRotation_);
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   SetLocalRotation(QuatFromEuler(degrees));
@@ -114,17 +118,27 @@ void Transform::SetRotation(const glm::quat& q) {
   }
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+  return EulerFromQuat(Rotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
   return parent_ == nullptr ? localScale_ : parent_->LossyScale() * localScale_;
 }
 
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const {
+  return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+  return Rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Transform::Forward() const {
+  return Rotation() * glm::vec3(0, 0, 1);
+}
 
 void Transform::SetUp(const glm::vec3& up) {
   const float angle = std::atan2(-up.x, up.y);
@@ -217,7 +231,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localPosition_ = parent->InverseTransformPoint(position);
       localRotation_ = glm::normalize(glm::inverse(parent->Rotation()) * rotation);
       const glm::vec3 parentScale = parent->LossyScale();
-      localScale_ = scale / glm::max(glm::abs(parentScale), glm::vec3(1e-9f)) * glm::sign(parentScale);
+      localScale_ =
+          scale / glm::max(glm::abs(parentScale), glm::vec3(1e-9f)) * glm::sign(parentScale);
     }
   }
   MarkDirty();

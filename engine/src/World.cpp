@@ -33,7 +33,9 @@ World& World::Current() {
   return *gCurrent;
 }
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+  return gCurrent != nullptr;
+}
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -154,9 +156,15 @@ void World::RunPhase(std::vector<Component*>& list, std::uint8_t bit, void (Comp
   }
 }
 
-void World::RunFixedUpdate() { RunPhase(fixedList_, Component::kFixedBit, &Component::FixedUpdate); }
-void World::RunUpdate() { RunPhase(updateList_, Component::kUpdateBit, &Component::Update); }
-void World::RunLateUpdate() { RunPhase(lateList_, Component::kLateBit, &Component::LateUpdate); }
+void World::RunFixedUpdate() {
+  RunPhase(fixedList_, Component::kFixedBit, &Component::FixedUpdate);
+}
+void World::RunUpdate() {
+  RunPhase(updateList_, Component::kUpdateBit, &Component::Update);
+}
+void World::RunLateUpdate() {
+  RunPhase(lateList_, Component::kLateBit, &Component::LateUpdate);
+}
 
 void World::Destroy(GameObject& object) {
   if (object.destroying_) return;
@@ -245,7 +253,8 @@ void World::ProcessDestroyed() {
         GameObject* o = oh.Get();
         if (o == nullptr || o->destroyed_) continue;
         o->destroyed_ = true;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) RunDestroyCallbacks(*o->components_[i]);
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+          RunDestroyCallbacks(*o->components_[i]);
       }
       doomedRoots.push_back(h);
     }
@@ -275,14 +284,17 @@ void World::ProcessDestroyed() {
         if (!c->destroying_) RunDestroyCallbacks(*c);
       }
       for (auto* list : {&updateList_, &fixedList_, &lateList_}) {
-        if (!o->destroyed_) std::erase_if(*list, [o](Component* c) { return &c->gameObject() == o; });
+        if (!o->destroyed_)
+          std::erase_if(*list, [o](Component* c) { return &c->gameObject() == o; });
       }
       o->transform().children_.clear();
       const std::size_t index = o->worldIndex_;
       assert(objects_[index].get() == o);
       std::unique_ptr<GameObject> doomed = std::move(objects_[index]);
-      objects_[index] = std::move(objects_.back());
-      objects_[index]->worldIndex_ = index;
+      if (index + 1 != objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->worldIndex_ = index;
+      }
       objects_.pop_back();
     }
   }

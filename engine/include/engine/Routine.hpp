@@ -27,9 +27,9 @@ struct RoutineWait {
   enum class Kind : std::uint8_t { None, NextFrame, Seconds, Until, While, EndOfFrame, FixedStep };
   Kind kind = Kind::None;
   TimeKind clock = TimeKind::Game;
-  double until = 0.0;                  // clock value to reach (Seconds)
-  std::uint64_t frame = 0;             // frame in which the wait began
-  std::function<bool()> predicate;     // Until / While
+  double until = 0.0;               // clock value to reach (Seconds)
+  std::uint64_t frame = 0;          // frame in which the wait began
+  std::function<bool()> predicate;  // Until / While
 };
 
 // A timed routine: a C++20 coroutine that reads like a script
@@ -40,8 +40,8 @@ struct RoutineWait {
 class Routine {
  public:
   struct promise_type {
-    RoutineEntry* entry = nullptr;           // the scheduler entry this frame runs under
-    std::coroutine_handle<> continuation;    // the awaiting routine, when nested
+    RoutineEntry* entry = nullptr;         // the scheduler entry this frame runs under
+    std::coroutine_handle<> continuation;  // the awaiting routine, when nested
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

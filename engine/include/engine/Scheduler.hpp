@@ -15,13 +15,13 @@ class Component;
 // One started routine or delayed call. Owned by the Scheduler.
 struct RoutineEntry {
   RoutineId id;
-  Component* owner = nullptr;            // nullptr: owned by nobody, ends only when stopped
-  Routine::Handle root;                  // the started coroutine (empty for delayed calls)
-  std::coroutine_handle<> current;       // innermost suspended frame
+  Component* owner = nullptr;       // nullptr: owned by nobody, ends only when stopped
+  Routine::Handle root;             // the started coroutine (empty for delayed calls)
+  std::coroutine_handle<> current;  // innermost suspended frame
   RoutineWait wait;
-  std::function<void()> callback;        // delayed calls
-  float interval = -1.0f;                // repeating delayed calls
-  bool running = false;                  // inside a resume; destruction waits for it to return
+  std::function<void()> callback;  // delayed calls
+  float interval = -1.0f;          // repeating delayed calls
+  bool running = false;            // inside a resume; destruction waits for it to return
   bool dead = false;
 };
 

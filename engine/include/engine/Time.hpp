@@ -21,6 +21,7 @@ class Time {
   static double GameTime();
   // Unscaled seconds since the engine started.
   static double RealTime();
+  // Number of the current frame (1 for the first); between frames, the last one run.
   static std::uint64_t FrameCount();
   // Frames per second the windowed loop aims for; 0 or less follows vsync.
   static int TargetFrameRate();
