@@ -1,0 +1,16 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+// A half-line in world space. Queries normalise `direction`; a zero direction hits nothing.
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+
+  // The point `distance` units along the direction (exact only for a unit direction).
+  glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/Color.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/EngineSystem.hpp"
+#include "engine/RenderBackend.hpp"
+#include "engine/ScreenshotRequest.hpp"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+// Draws the frame in the Render hook: for every enabled camera by depth, the visible renderers of
+// active objects on layers it sees, sorted (see Renderer), then the screen-space overlays (the
+// interface) by their order; then presents and takes any screenshot that is due.
+//
+// With a back end that does not draw (NullBackend), renderers are still collected (so the
+// statistics hold) but no draw list is built and nothing is drawn.
+//
+// One RenderSystem at a time is Current() (the latest created). It keeps SDL2_ttf and
+// SDL2_image initialised while it lives. Main thread only.
+class RenderSystem : public EngineSystem {
+ public:
+  using OverlayId = std::uint64_t;
+  // Draws into a list whose transform is the identity: logical screen pixels, y up.
+  using OverlayFn = std::function<void(DrawList&)>;
+
+  struct FrameStats {
+    int cameras = 0;
+    int renderersCollected = 0;  // visible renderers on active objects
+    int renderersDrawn = 0;      // draw calls made on renderers, over all cameras
+    std::size_t triangles = 0;
+    int drawCalls = 0;  // geometry calls sent to the back end
+  };
+
+  explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  static RenderSystem* Current();
+
+  RenderBackend& Backend() { return *backend_; }
+  const RenderBackend& Backend() const { return *backend_; }
+  bool Draws() const { return backend_->Draws(); }
+  // The logical screen size (the canvas), what Camera uses for its aspect.
+  glm::vec2 ScreenSize() const { return backend_->LogicalSize(); }
+
+  // Canvas colour when no camera clears it.
+  void SetFallbackBackground(const Color& color) { fallbackBackground_ = color; }
+
+  // Screen-space drawing after the cameras, lower `order` first (ties: registration order).
+  OverlayId AddOverlay(int order, OverlayFn draw);
+  void RemoveOverlay(OverlayId id);
+
+  void Render() override;
+
+  // The last frame shown, as a PNG; false (logged) on failure or with a back end that keeps no
+  // pixels.
+  bool SaveScreenshot(const std::filesystem::path& path) const;
+  // Saves a screenshot at the end of the first frame rendered at or after the request's time
+  // (Time::RealTime). Requests are taken in time order, each once.
+  void ScheduleScreenshot(const ScreenshotRequest& request);
+  std::size_t PendingScreenshots() const { return screenshots_.size(); }
+
+  const FrameStats& LastFrame() const { return stats_; }
+
+ private:
+  struct Overlay {
+    OverlayId id;
+    int order;
+    OverlayFn draw;
+  };
+  struct Library;
+
+  void CollectRenderers();
+  void DrawCamera(const Camera& camera, DrawList& list);
+  void TakeDueScreenshots();
+
+  std::unique_ptr<RenderBackend> backend_;
+  std::shared_ptr<Library> library_;
+  Color fallbackBackground_ = Color::kBlack;
+  std::vector<Overlay> overlays_;
+  OverlayId nextOverlay_ = 1;
+  std::vector<ScreenshotRequest> screenshots_;
+  std::vector<Renderer*> collected_;
+  std::vector<Renderer*> cameraRenderers_;
+  std::vector<DrawList> lists_;  // one per camera drawn, then one for the overlays; reused
+  FrameStats stats_;
+  RenderSystem* previous_ = nullptr;
+};
+
+}  // namespace engine
