@@ -1,0 +1,245 @@
+#include "sdk/HalvRemoteConfig.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Console.hpp"
+#include "engine/FileStore.hpp"
+#include "util/NumberParsing.hpp"
+
+namespace {
+
+constexpr std::string_view kLogPrefix = "HalvRemoteConfig: ";
+
+void LogError(std::string_view text) {
+  engine::Console::Error(std::string(kLogPrefix) + std::string(text));
+}
+
+// The members of a RemoteParameters JSON record, checked for type. Entries are read up to the
+// first one without a key; `keylessEntry` then tells its position.
+struct ParsedRecord {
+  RemoteParameters parameters;
+  std::optional<std::size_t> keylessEntry;
+};
+
+std::optional<std::string> OptionalText(const nlohmann::json& object, const char* member,
+                                        std::string& error) {
+  const auto it = object.find(member);
+  if (it == object.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string()) {
+    error = std::string("member \"") + member + "\" is not a string";
+    return std::nullopt;
+  }
+  return it->get<std::string>();
+}
+
+std::optional<ParsedRecord> ParseRecord(std::string_view text, std::string& error) {
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  if (!root.is_object()) {
+    error = "the text is not a JSON object";
+    return std::nullopt;
+  }
+
+  ParsedRecord record;
+  if (auto tag = OptionalText(root, "tag", error)) record.parameters.tag = std::move(*tag);
+  if (!error.empty()) return std::nullopt;
+
+  const auto params = root.find("remoteParams");
+  if (params == root.end() || params->is_null()) return record;
+  if (!params->is_array()) {
+    error = "member \"remoteParams\" is not an array";
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < params->size(); ++i) {
+    const nlohmann::json& entry = (*params)[i];
+    if (!entry.is_object()) {
+      error = "remoteParams[" + std::to_string(i) + "] is not an object";
+      return std::nullopt;
+    }
+    auto key = OptionalText(entry, "key", error);
+    auto value = OptionalText(entry, "value", error);
+    if (!error.empty()) {
+      error = "remoteParams[" + std::to_string(i) + "]: " + error;
+      return std::nullopt;
+    }
+    if (!key) {
+      record.keylessEntry = i;
+      break;
+    }
+    record.parameters.remoteParams.push_back({std::move(*key), std::move(value)});
+  }
+  return record;
+}
+
+std::optional<std::string> JsonValueText(const nlohmann::json& value) {
+  if (value.is_null()) return std::nullopt;
+  if (value.is_string()) return value.get<std::string>();
+  return value.dump();
+}
+
+}  // namespace
+
+HalvRemoteConfig& HalvRemoteConfig::Instance() {
+  static HalvRemoteConfig instance;
+  return instance;
+}
+
+void HalvRemoteConfig::ResetInstance() {
+  Instance() = HalvRemoteConfig();
+}
+
+const std::string* HalvRemoteConfig::Find(std::string_view key) const {
+  for (const Values* layer : {&overrides_, &variables_}) {
+    if (const auto it = layer->find(key); it != layer->end()) {
+      return it->second ? &*it->second : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+std::string HalvRemoteConfig::Get(std::string_view key, std::string_view def) const {
+  const std::string* text = Find(key);
+  return text != nullptr ? *text : std::string(def);
+}
+
+bool HalvRemoteConfig::GetBool(std::string_view key, bool def) const {
+  const std::string* text = Find(key);
+  return text != nullptr ? NumberParsing::ParseBool(*text).value_or(def) : def;
+}
+
+std::int32_t HalvRemoteConfig::GetInt(std::string_view key, std::int32_t def) const {
+  const std::string* text = Find(key);
+  return text != nullptr ? NumberParsing::ParseInt32(*text).value_or(def) : def;
+}
+
+std::int64_t HalvRemoteConfig::GetLong(std::string_view key, std::int64_t def) const {
+  const std::string* text = Find(key);
+  return text != nullptr ? NumberParsing::ParseInt64(*text).value_or(def) : def;
+}
+
+float HalvRemoteConfig::GetFloat(std::string_view key, float def) const {
+  const std::string* text = Find(key);
+  return text != nullptr ? NumberParsing::ParseFloat(*text, NumberParsing::kAnyStyle).value_or(def)
+                         : def;
+}
+
+double HalvRemoteConfig::GetDouble(std::string_view key, double def) const {
+  const std::string* text = Find(key);
+  return text != nullptr ? NumberParsing::ParseDouble(*text, NumberParsing::kAnyStyle).value_or(def)
+                         : def;
+}
+
+void HalvRemoteConfig::Initialize(std::string_view fetchedKeys) {
+  std::string error;
+  const auto record = ParseRecord(fetchedKeys, error);
+  if (!record) {
+    LogError("remote values not loaded, the text is not a remote parameters record (" + error +
+             "); the store is unchanged");
+    return;
+  }
+  Initialize(record->parameters);
+  if (record->keylessEntry) {
+    LogError("remote value " + std::to_string(*record->keylessEntry) +
+             " has no key; loading stopped after " +
+             std::to_string(record->parameters.remoteParams.size()) + " values");
+  }
+}
+
+void HalvRemoteConfig::Initialize(const RemoteParameters& fetchedKeys) {
+  Values values;
+  for (const RemoteKey& pair : fetchedKeys.remoteParams)
+    values.insert_or_assign(pair.key, pair.value);
+  variables_ = std::move(values);
+}
+
+bool HalvRemoteConfig::LoadCache(const engine::FileStore& files) {
+  if (!files.Exists(REMOTE_CONFIG_FILE)) return false;
+  const auto text = files.ReadAllText(REMOTE_CONFIG_FILE);
+  if (!text) {
+    LogError("the cache file " + std::string(REMOTE_CONFIG_FILE) +
+             " could not be read; the store is unchanged");
+    return true;
+  }
+  Initialize(std::string_view(*text));
+  return true;
+}
+
+void HalvRemoteConfig::LoadFetched(const RemoteParameters& fetched,
+                                   const engine::FileStore& files) {
+  Initialize(fetched);
+  if (!fetched.remoteParams.empty()) SaveCache(fetched, files);
+}
+
+std::optional<std::string> HalvRemoteConfig::ToCacheText(const RemoteParameters& parameters) {
+  nlohmann::ordered_json params = nlohmann::ordered_json::array();
+  for (const RemoteKey& pair : parameters.remoteParams) {
+    nlohmann::ordered_json entry;
+    entry["key"] = pair.key;
+    entry["value"] = pair.value ? nlohmann::ordered_json(*pair.value) : nullptr;
+    params.push_back(std::move(entry));
+  }
+  nlohmann::ordered_json root;
+  root["tag"] = parameters.tag;
+  root["remoteParams"] = std::move(params);
+  try {
+    return root.dump(4);
+  } catch (const nlohmann::json::exception& e) {
+    LogError(std::string("remote values cannot be written as JSON (") + e.what() + ")");
+    return std::nullopt;
+  }
+}
+
+bool HalvRemoteConfig::SaveCache(const RemoteParameters& parameters,
+                                 const engine::FileStore& files) {
+  const auto text = ToCacheText(parameters);
+  if (!text) return false;
+  if (!files.WriteAllText(REMOTE_CONFIG_FILE, *text)) {
+    LogError("the cache file " + std::string(REMOTE_CONFIG_FILE) +
+             " was not written; the values stay in memory for this run");
+    return false;
+  }
+  return true;
+}
+
+bool HalvRemoteConfig::LoadOverridesFromJson(std::string_view text) {
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    LogError(std::string("remote value overrides are not valid JSON (") + e.what() +
+             "); none applied");
+    return false;
+  }
+  if (!root.is_object()) {
+    LogError("remote value overrides must be a JSON object of key to value; none applied");
+    return false;
+  }
+  for (const auto& [key, value] : root.items())
+    overrides_.insert_or_assign(key, JsonValueText(value));
+  engine::Console::Log(std::string(kLogPrefix) + std::to_string(root.size()) +
+                       " remote value overrides applied");
+  return true;
+}
+
+bool HalvRemoteConfig::LoadOverridesFromFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LogError("remote value overrides file " + path.string() + " cannot be opened; none applied");
+    return false;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return LoadOverridesFromJson(text);
+}
+
+void HalvRemoteConfig::ClearOverrides() {
+  overrides_.clear();
+}
