@@ -1,0 +1,81 @@
+#include "engine/ui/Canvas.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/Engine.hpp"
+#include "engine/ui/UISystem.hpp"
+
+namespace engine {
+namespace {
+
+// Enabled canvases in enable order. Entries leave on disable and at destruction, so the list
+// never outlives its canvases.
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+void Unregister(Canvas* canvas) {
+  auto& list = Registry();
+  list.erase(std::remove(list.begin(), list.end(), canvas), list.end());
+}
+
+}  // namespace
+
+Canvas::~Canvas() {
+  Unregister(this);
+}
+
+void Canvas::SetReferenceResolution(glm::vec2 resolution) {
+  assert(resolution.x > 0.0f && resolution.y > 0.0f);
+  referenceResolution_ = resolution;
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+  match_ = std::clamp(match, 0.0f, 1.0f);
+}
+
+void Canvas::SetScreenSize(glm::vec2 size) {
+  screenSize_ = glm::max(size, glm::vec2(1.0f));
+}
+
+float Canvas::ScaleFactor() const {
+  const float logWidth = std::log2(screenSize_.x / referenceResolution_.x);
+  const float logHeight = std::log2(screenSize_.y / referenceResolution_.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match_);
+}
+
+glm::vec2 Canvas::Size() const {
+  return screenSize_ / ScaleFactor();
+}
+
+glm::mat3 Canvas::LocalToScreen() const {
+  const float s = ScaleFactor();
+  return glm::mat3(s, 0.0f, 0.0f, 0.0f, s, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+  std::vector<Canvas*> out = Registry();
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder_ < b->sortOrder_; });
+  return out;
+}
+
+void Canvas::Awake() {
+  if (!Engine::HasInstance()) return;
+  if (const UISystem* ui = Engine::Instance().GetSystem<UISystem>()) {
+    SetScreenSize(ui->ScreenSize());
+  }
+}
+
+void Canvas::OnEnable() {
+  Registry().push_back(this);
+}
+
+void Canvas::OnDisable() {
+  Unregister(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/ui/UISystem.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Component.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/RenderSystem.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/PointerHandler.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+namespace {
+
+struct Visit {
+  Canvas* canvas = nullptr;
+  Graphic* graphic = nullptr;
+  RectTransform::Frame frame;
+  bool blocksRaycasts = true;
+};
+
+template <typename Fn>
+void WalkObject(Canvas& canvas, GameObject& object, const RectTransform::Frame& parent, bool blocks,
+                bool isRoot, bool forDrawing, Fn& fn) {
+  if (!object.ActiveInHierarchy()) return;
+  RectTransform::Frame frame = parent;
+  if (!isRoot) {
+    if (object.GetComponent<Canvas>() != nullptr) return;  // a nested canvas is its own root
+    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+      const RectTransform::Placement placement = rect->PlaceIn(parent.rect, forDrawing);
+      frame = RectTransform::Frame{placement.rect, parent.toScreen * placement.toParent};
+    }
+  }
+  for (const auto& component : object.Components()) {
+    if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+      if (group->Enabled() && !group->BlocksRaycasts()) blocks = false;
+    }
+  }
+  for (const auto& component : object.Components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (graphic != nullptr && graphic->Enabled()) fn(Visit{&canvas, graphic, frame, blocks});
+  }
+  for (Transform* child : object.transform().Children()) {
+    WalkObject(canvas, child->gameObject(), frame, blocks, false, forDrawing, fn);
+  }
+}
+
+// Visits every active, enabled graphic of every active canvas in drawing order.
+template <typename Fn>
+void Walk(bool forDrawing, Fn&& fn) {
+  for (Canvas* canvas : Canvas::ActiveCanvases()) {
+    const RectTransform::Frame root{canvas->LocalRect(), canvas->LocalToScreen()};
+    WalkObject(*canvas, canvas->gameObject(), root, true, true, forDrawing, fn);
+  }
+}
+
+bool HasHandler(const GameObject& object) {
+  for (const auto& component : object.Components()) {
+    if (dynamic_cast<const PointerHandler*>(component.get()) != nullptr &&
+        component->IsActiveAndEnabled()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Calls `method` on every active handler of `object`. Handlers may change the tree or destroy
+// things, so the list is taken first and each entry re-checked before its call.
+void Send(GameObject& object, void (PointerHandler::*method)(const PointerEvent&),
+          const PointerEvent& event) {
+  std::vector<ComponentHandle> handlers;
+  for (const auto& component : object.Components()) {
+    if (dynamic_cast<PointerHandler*>(component.get()) != nullptr)
+      handlers.emplace_back(component.get());
+  }
+  for (const ComponentHandle& handle : handlers) {
+    Component* component = handle.Get();
+    if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+    (dynamic_cast<PointerHandler*>(component)->*method)(event);
+  }
+}
+
+bool Contains(const std::vector<GameObjectHandle>& list, const GameObjectHandle& h) {
+  return std::find(list.begin(), list.end(), h) != list.end();
+}
+
+}  // namespace
+
+UISystem::UISystem() : screenSize_(Canvas::kReferenceResolution) {
+  ConnectRenderer();
+}
+
+UISystem::~UISystem() {
+  // The render system may have gone first (systems are torn down together); only a still
+  // current one can be told.
+  if (renderer_ != nullptr && renderer_ == RenderSystem::Current()) {
+    renderer_->RemoveOverlay(overlay_);
+  }
+}
+
+void UISystem::ConnectRenderer() {
+  RenderSystem* current = RenderSystem::Current();
+  if (current == renderer_ || current == nullptr) return;
+  renderer_ = current;
+  overlay_ = current->AddOverlay(kOverlayOrder, [this](DrawList& list) { Draw(list); });
+}
+
+glm::vec2 UISystem::ScreenSize() const {
+  if (screenSizeSet_) return screenSize_;
+  if (const RenderSystem* render = RenderSystem::Current()) return render->ScreenSize();
+  return screenSize_;
+}
+
+void UISystem::SetPointerSource(PointerSource source) {
+  source_ = std::move(source);
+}
+
+Rect UISystem::ScreenSafeArea() const {
+  if (safeArea_) return *safeArea_;
+  const glm::vec2 size = ScreenSize();
+  return Rect{0.0f, 0.0f, size.x, size.y};
+}
+
+void UISystem::SetScreenSize(glm::vec2 size) {
+  screenSize_ = glm::max(size, glm::vec2(1.0f));
+  screenSizeSet_ = true;
+  SyncCanvases();
+}
+
+void UISystem::SyncCanvases() const {
+  const glm::vec2 size = ScreenSize();
+  for (Canvas* canvas : Canvas::ActiveCanvases()) canvas->SetScreenSize(size);
+}
+
+Graphic* UISystem::Raycast(glm::vec2 screenPoint) const {
+  Graphic* top = nullptr;
+  Walk(false, [&](const Visit& v) {
+    if (!v.graphic->RaycastTarget() || !v.blocksRaycasts) return;
+    const glm::vec2 local(glm::inverse(v.frame.toScreen) * glm::vec3(screenPoint, 1.0f));
+    if (v.frame.rect.Contains(local)) top = v.graphic;
+  });
+  return top;
+}
+
+std::vector<Graphic*> UISystem::DrawOrder() const {
+  std::vector<Graphic*> order;
+  Walk(true, [&](const Visit& v) { order.push_back(v.graphic); });
+  return order;
+}
+
+void UISystem::Draw(DrawList& list) const {
+  const DrawSortKey savedKey = list.SortKey();
+  const glm::mat3 savedTransform = list.Transform();
+  Walk(true, [&](const Visit& v) {
+    list.SetSortKey(DrawSortKey{kSortLayer, v.canvas->SortOrder(), 0.0f});
+    list.SetTransform(v.frame.toScreen);
+    v.graphic->Draw(list, v.frame.rect);
+  });
+  list.SetSortKey(savedKey);
+  list.SetTransform(savedTransform);
+}
+
+GameObject* UISystem::HandlerObjectAt(glm::vec2 screenPoint) const {
+  const Graphic* hit = Raycast(screenPoint);
+  if (hit == nullptr) return nullptr;
+  for (Transform* t = &hit->transform(); t != nullptr; t = t->Parent()) {
+    if (HasHandler(t->gameObject())) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+std::vector<GameObjectHandle> UISystem::HandlerChainAt(glm::vec2 screenPoint) const {
+  std::vector<GameObjectHandle> chain;
+  if (const Graphic* hit = Raycast(screenPoint)) {
+    for (Transform* t = &hit->transform(); t != nullptr; t = t->Parent()) {
+      if (HasHandler(t->gameObject())) chain.emplace_back(&t->gameObject());
+    }
+  }
+  return chain;
+}
+
+void UISystem::UpdateHover(const PointerEvent& event, bool pointerPresent) {
+  std::vector<GameObjectHandle> now;
+  if (pointerPresent) now = HandlerChainAt(event.position);
+  const std::vector<GameObjectHandle> before = std::exchange(hovered_, now);
+  for (const GameObjectHandle& h : before) {
+    GameObject* object = h.Get();
+    if (object != nullptr && object->ActiveInHierarchy() && !Contains(now, h)) {
+      Send(*object, &PointerHandler::OnPointerExit, event);
+    }
+  }
+  for (auto it = now.rbegin(); it != now.rend(); ++it) {
+    GameObject* object = it->Get();
+    if (object != nullptr && object->ActiveInHierarchy() && !Contains(before, *it)) {
+      Send(*object, &PointerHandler::OnPointerEnter, event);
+    }
+  }
+}
+
+void UISystem::Update() {
+  ConnectRenderer();
+  pointer_ = source_ ? source_() : PointerState{};
+  SyncCanvases();
+
+  PointerEvent event;
+  event.position = pointer_.position;
+  event.delta = pointer_.position - lastPosition_;
+
+  if (pointer_.down) {
+    pressPosition_ = pointer_.position;
+    event.pressPosition = pressPosition_;
+    UpdateHover(event, true);
+    GameObject* target = HandlerObjectAt(pointer_.position);
+    pressed_ = target;
+    pressActive_ = target != nullptr;
+    if (target != nullptr) Send(*target, &PointerHandler::OnPointerDown, event);
+  } else if (pointer_.held) {
+    event.pressPosition = pressPosition_;
+    UpdateHover(event, true);
+    GameObject* target = pressed_.Get();
+    if (pressActive_ && target != nullptr && target->ActiveInHierarchy() &&
+        event.delta != glm::vec2(0.0f)) {
+      Send(*target, &PointerHandler::OnDrag, event);
+    }
+  }
+
+  if (pointer_.up) {
+    event.pressPosition = pressPosition_;
+    GameObject* target = pressed_.Get();
+    if (pressActive_ && target != nullptr && target->ActiveInHierarchy()) {
+      Send(*target, &PointerHandler::OnPointerUp, event);
+      if (HandlerObjectAt(pointer_.position) == target && target->ActiveInHierarchy()) {
+        Send(*target, &PointerHandler::OnPointerClick, event);
+      }
+    }
+    pressActive_ = false;
+    pressed_.Reset();
+    UpdateHover(event, false);
+  } else if (!pointer_.held && !pointer_.down) {
+    // The press ended without a release sample (source swapped, focus lost): drop it quietly.
+    pressActive_ = false;
+    pressed_.Reset();
+    if (!hovered_.empty()) UpdateHover(event, false);
+  }
+  lastPosition_ = pointer_.position;
+}
+
+}  // namespace engine
