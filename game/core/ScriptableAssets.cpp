@@ -49,7 +49,12 @@ std::shared_ptr<ScriptableBase> Build(std::string_view path) {
   }
   std::shared_ptr<ScriptableBase> asset = factory->second();
   asset->SetName(AssetName(path));
-  asset->Read(data);
+  try {
+    asset->Read(data);
+  } catch (const nlohmann::json::exception& error) {
+    engine::Console::Error("Data asset " + std::string(path) + ": " + error.what());
+    return nullptr;
+  }
   return asset;
 }
 

@@ -16,8 +16,9 @@
 // sees the fields the previous one left (the data-asset lifetime of the game).
 //
 // Runtime conditions are logged once per path and give nullptr: a file that is not valid JSON, an
-// unknown or missing "type". A missing file gives nullptr without a log line (the caller knows
-// what it wanted). Main thread only. Tests call Reset() to forget loaded assets and types.
+// unknown or missing "type", a member of the wrong JSON type. A missing file gives nullptr without
+// a log line (the caller knows what it wanted). Main thread only. Tests call Reset() to forget
+// loaded assets and types.
 class ScriptableAssets {
  public:
   using Factory = std::function<std::unique_ptr<ScriptableBase>()>;
