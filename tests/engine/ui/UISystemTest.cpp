@@ -1,0 +1,178 @@
+#include "engine/ui/UISystem.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PointerHandler.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace {
+
+using glm::vec2;
+
+class UISystemTest : public ui_testing::UiFixture {};
+
+TEST_F(UISystemTest, PointerOverUiOnlyWhereAnActiveRaycastTargetIs) {
+  engine::Image& panel = ImageAt("Panel", {0, 0}, {400, 400});
+  engine::Image& hidden = ImageAt("Hidden", {0, 600}, {200, 200});
+  hidden.gameObject().SetActive(false);
+  engine::Image& decoration = ImageAt("Decoration", {0, -600}, {200, 200});
+  decoration.SetRaycastTarget(false);
+  engine::Image& disabled = ImageAt("Disabled", {-400, 0}, {100, 100});
+  disabled.SetEnabled(false);
+  auto& label = Element("Label", {400, 0}, {100, 100}).gameObject().AddComponent<engine::Text>();
+  label.SetText("label");
+  // Under an inactive parent, an active child is not hit either.
+  engine::Image& orphan = ImageAt("Orphan", {0, 0}, {50, 50}, &hidden.gameObject());
+
+  struct Case {
+    std::string name;
+    vec2 point;
+    bool over;
+  };
+  const std::vector<Case> cases = {
+      {"inside the panel", Screen({0, 0}), true},
+      {"on the panel's edge", Screen({200, 200}), true},
+      {"just outside the panel", Screen({201, 0}), false},
+      {"inactive object", Screen({0, 600}), false},
+      {"raycast target off", Screen({0, -600}), false},
+      {"disabled image", Screen({-400, 0}), false},
+      {"text (not a target by default)", Screen({400, 0}), false},
+      {"empty screen", {5, 5}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ui_->IsPointerOverUI(c.point), c.over);
+  }
+  EXPECT_FALSE(label.RaycastTarget());
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &panel);
+  (void)orphan;
+
+  // Turning things on changes the answer at once.
+  hidden.gameObject().SetActive(true);
+  EXPECT_TRUE(ui_->IsPointerOverUI(Screen({0, 600})));
+  label.SetRaycastTarget(true);
+  EXPECT_TRUE(ui_->IsPointerOverUI(Screen({400, 0})));
+  canvas_->SetEnabled(false);
+  EXPECT_FALSE(ui_->IsPointerOverUI(Screen({0, 0})));
+}
+
+TEST_F(UISystemTest, PointerOverUiUsesThisFramesPointer) {
+  ImageAt("Panel", {0, 0}, {400, 400});
+  Press(Screen({0, 0}));
+  EXPECT_TRUE(ui_->IsPointerOverUI());
+  Move({5, 5});
+  EXPECT_FALSE(ui_->IsPointerOverUI());
+}
+
+TEST_F(UISystemTest, CanvasGroupThatDoesNotBlockRaycastsHidesItsSubtreeFromHits) {
+  engine::Image& back = ImageAt("Back", {0, 0}, {600, 600});
+  engine::Image& front = ImageAt("Front", {0, 0}, {300, 300});
+  engine::Image& frontChild = ImageAt("FrontChild", {0, 0}, {100, 100}, &front.gameObject());
+  auto& group = front.gameObject().AddComponent<engine::CanvasGroup>();
+
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &frontChild);
+  group.SetBlocksRaycasts(false);
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &back);
+  group.SetEnabled(false);
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &frontChild);
+}
+
+TEST_F(UISystemTest, TopMostFollowsSortOrderThenTreeOrder) {
+  engine::Image& first = ImageAt("First", {0, 0}, {300, 300});
+  engine::Image& second = ImageAt("Second", {0, 0}, {300, 300});
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &second) << "later siblings are on top";
+
+  engine::Image& child = ImageAt("Child", {0, 0}, {100, 100}, &first.gameObject());
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &second)
+      << "a child stays below its parent's later sibling";
+  first.transform().SetAsLastSibling();
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &child) << "children draw above their parent";
+
+  // Between canvases the sort order decides, whatever the creation order.
+  engine::GameObject& overlayObject = engine::GameObject::Create("Overlay");
+  auto& overlay = overlayObject.AddComponent<engine::Canvas>();
+  overlay.SetSortOrder(-1);
+  engine::Image& popup = ImageAt("Popup", {0, 0}, {50, 50}, &overlayObject);
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &child);
+  overlay.SetSortOrder(5);
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &popup);
+
+  const std::vector<engine::Graphic*> expected = {&second, &first, &child, &popup};
+  EXPECT_EQ(ui_->DrawOrder(), expected);
+}
+
+// Records the events it receives, for routing tests.
+class Recorder final : public engine::Component, public engine::PointerHandler {
+ public:
+  void OnPointerDown(const engine::PointerEvent& e) override { Log("down", e); }
+  void OnDrag(const engine::PointerEvent& e) override { Log("drag", e); }
+  void OnPointerUp(const engine::PointerEvent& e) override { Log("up", e); }
+  void OnPointerClick(const engine::PointerEvent& e) override { Log("click", e); }
+  void OnPointerEnter(const engine::PointerEvent& e) override { Log("enter", e); }
+  void OnPointerExit(const engine::PointerEvent& e) override { Log("exit", e); }
+
+  std::vector<std::string> events;
+  engine::PointerEvent last;
+
+ private:
+  void Log(const char* what, const engine::PointerEvent& e) {
+    events.emplace_back(what);
+    last = e;
+  }
+};
+
+TEST_F(UISystemTest, EventsGoToTheNearestHandlerAboveTheHitGraphic) {
+  engine::Image& panel = ImageAt("Panel", {0, 0}, {400, 400});
+  auto& panelRecorder = panel.gameObject().AddComponent<Recorder>();
+  // The icon has no handler of its own: its presses go to the panel.
+  ImageAt("Icon", {0, 0}, {100, 100}, &panel.gameObject());
+
+  Press(Screen({10, 10}));
+  Move(Screen({30, 10}));
+  Move(Screen({30, 10}));  // no movement, no drag
+  Release(Screen({30, 10}));
+  const std::vector<std::string> expected = {"enter", "down", "drag", "up", "click", "exit"};
+  EXPECT_EQ(panelRecorder.events, expected);
+  EXPECT_EQ(panelRecorder.last.pressPosition, Screen({10, 10}));
+  EXPECT_EQ(panelRecorder.last.position, Screen({30, 10}));
+}
+
+TEST_F(UISystemTest, DisabledHandlerPassesEventsToItsParent) {
+  engine::Image& panel = ImageAt("Panel", {0, 0}, {400, 400});
+  auto& panelRecorder = panel.gameObject().AddComponent<Recorder>();
+  engine::Image& icon = ImageAt("Icon", {0, 0}, {100, 100}, &panel.gameObject());
+  auto& iconRecorder = icon.gameObject().AddComponent<Recorder>();
+
+  Tap(Screen({0, 0}));
+  EXPECT_EQ(std::count(iconRecorder.events.begin(), iconRecorder.events.end(), "click"), 1);
+  EXPECT_TRUE(std::find(panelRecorder.events.begin(), panelRecorder.events.end(), "down") ==
+              panelRecorder.events.end());
+
+  iconRecorder.SetEnabled(false);
+  iconRecorder.events.clear();
+  Tap(Screen({0, 0}));
+  EXPECT_TRUE(iconRecorder.events.empty());
+  EXPECT_EQ(std::count(panelRecorder.events.begin(), panelRecorder.events.end(), "click"), 1);
+}
+
+TEST_F(UISystemTest, ReleaseAfterTheHandlerWasDeactivatedSendsNothing) {
+  engine::Image& panel = ImageAt("Panel", {0, 0}, {400, 400});
+  auto& recorder = panel.gameObject().AddComponent<Recorder>();
+  Press(Screen({0, 0}));
+  panel.gameObject().SetActive(false);
+  recorder.events.clear();
+  Release(Screen({0, 0}));
+  EXPECT_TRUE(recorder.events.empty());
+}
+
+}  // namespace
