@@ -43,6 +43,10 @@ void HalvexManagers::Init() {
   Halvex::Log::Message("Game Initialized", Halvex::Colors::green);
 }
 
+GameManager* HalvexManagers::gameManager() const {
+  return gameManager_.Get();
+}
+
 ::LevelManager* HalvexManagers::LevelManager() const {
   return Manager<::LevelManager>(ManagerKind::LevelManager);
 }

@@ -58,7 +58,7 @@ class HalvexManagers final : public engine::Component {
   ::MaterialManager* MaterialManager() const;
 
   // The scene's GameManager, taken when the registry woke.
-  GameManager* gameManager() const { return gameManager_.Get(); }
+  GameManager* gameManager() const;
 
   // Matches the kinds, initialises the managers and installs the hub providers (see above).
   void WakeUp();

@@ -1,0 +1,53 @@
+#include "presentation/DynamicCameraMovement.hpp"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "core/ObjectManager.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Time.hpp"
+#include "engine/Tweens.hpp"
+#include "engine/ui/UISystem.hpp"
+
+void DynamicCameraMovement::Start() {
+  if (ObjectManager* objects = ObjectManager::Instance()) ortho_ = objects->OrthoCamera;
+}
+
+glm::vec3 DynamicCameraMovement::ToWorld(glm::vec2 screen) const {
+  const engine::Camera* camera = ortho_.Get();
+  return camera != nullptr ? camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f})
+                           : glm::vec3(screen, 0.0f);
+}
+
+void DynamicCameraMovement::Update() {
+  const auto* ui = engine::Engine::Instance().GetSystem<engine::UISystem>();
+  if (ui == nullptr || ui->IsPointerOverUI()) return;
+  firstPos_ = glm::mix(firstPos_, mousePos_, 0.1f);
+  const engine::PointerState& pointer = ui->Pointer();
+  if (pointer.down) {
+    mousePos_ = ToWorld(pointer.position);
+    firstPos_ = mousePos_;
+  } else if (pointer.held) {
+    mousePos_ = ToWorld(pointer.position);
+    diff_ = (mousePos_ - firstPos_) * sensitivity;
+  }
+  if (pointer.up) diff_ = glm::vec3(0.0f);
+}
+
+void DynamicCameraMovement::FixedUpdate() {
+  const glm::vec3 current = transform().Position();
+  const glm::vec3 wanted{current.x - diff_.x * cameraSpeed, current.y,
+                         current.z - diff_.y * cameraSpeed};
+  const float t = std::clamp(lerpTime * engine::Time::FixedDeltaTime(), 0.0f, 1.0f);
+  glm::vec3 next = glm::mix(current, wanted, t);
+  next.x = std::max(std::min(next.x, minMaxPositionX.y), minMaxPositionX.x);
+  next.z = std::max(std::min(next.z, minMaxPositionZ.y), minMaxPositionZ.x);
+  transform().SetPosition(next);
+}
+
+void DynamicCameraMovement::ShakeTheCamera() {
+  if (shake_.IsActive()) return;
+  shake_ = engine::Tweens::ShakePosition(transform(), shakeDuration, shakeStrength, shakeVibrato,
+                                         90.0f, true);
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// What an ObjectSizeSetter places: an interface element (anchored position) or a scene object
+// (world position).
+enum class SizeSetterType { UI = 0, World = 1 };
