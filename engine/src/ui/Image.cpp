@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/DrawList.hpp"
@@ -81,6 +83,12 @@ void Image::SetPicture(std::string_view assetPath) {
   picturePath_ = assetPath;
   picture_.reset();
   pictureTried_ = false;
+}
+
+void Image::SetPicture(std::shared_ptr<Texture> picture) {
+  picturePath_ = picture ? picture->Name() : std::string();
+  picture_ = std::move(picture);
+  pictureTried_ = true;
 }
 
 const std::shared_ptr<Texture>& Image::Picture() {

@@ -37,6 +37,10 @@ class Image final : public Graphic {
   // Asset path of the picture ("sprites/coin.png"); empty: draw the shape.
   const std::string& PicturePath() const { return picturePath_; }
   void SetPicture(std::string_view assetPath);
+  // A picture loaded elsewhere (shared); PicturePath becomes its name.
+  void SetPicture(std::shared_ptr<Texture> picture);
+  // Back to drawing the shape.
+  void ClearPicture() { SetPicture(std::shared_ptr<Texture>()); }
   // The loaded picture, loaded on first use; nullptr without a path or when the file is missing
   // (the loader logs it once, and the shape is drawn instead).
   const std::shared_ptr<Texture>& Picture();
