@@ -2,9 +2,9 @@
 
 #include <cassert>
 
+#include "core/PrefManager.hpp"
 #include "engine/Console.hpp"
 #include "engine/GameObject.hpp"
-#include "engine/PrefStore.hpp"
 #include "engine/World.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
 
@@ -75,8 +75,7 @@ void RemoteManager::Init(const HalvRemoteConfig& config) {
 }
 
 ::LevelSettings RemoteManager::GetCurrentLevelSettings() const {
-  // The player's level as the preference store keeps it ("Level", default 1).
-  return LevelSettingsForLevel(engine::PrefStore::Instance().GetInt("Level", 1));
+  return LevelSettingsForLevel(PrefManager::GetLevel());
 }
 
 ::LevelSettings RemoteManager::LevelSettingsForLevel(int level) const {

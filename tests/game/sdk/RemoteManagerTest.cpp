@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/PrefManager.hpp"
 #include "engine/Console.hpp"
 #include "engine/FileStore.hpp"
 #include "engine/GameObject.hpp"
@@ -260,12 +261,12 @@ TEST_F(RemoteManagerTest, LevelBelowOneIsLoggedAndServedAsLevelOne) {
 }
 
 TEST_F(RemoteManagerTest, CurrentLevelComesFromTheLevelPreference) {
-  engine::PrefStore& prefs = engine::PrefStore::Open(DataDir());
+  engine::PrefStore::Open(DataDir());
   RemoteManager& m = RemoteManager::Instance();
-  EXPECT_EQ(m.GetCurrentLevelSettings(), kDefaultRecords[0]);  // no "Level" yet: level 1
-  prefs.SetInt("Level", 7);
+  EXPECT_EQ(m.GetCurrentLevelSettings(), kDefaultRecords[0]);  // no level stored yet: level 1
+  PrefManager::SetLevel(7);
   EXPECT_EQ(m.GetCurrentLevelSettings(), kDefaultRecords[1]);
-  prefs.SetInt("Level", 6);
+  PrefManager::SetLevel(6);
   EXPECT_EQ(m.GetCurrentLevelSettings(), kDefaultRecords[0]);
 }
 
