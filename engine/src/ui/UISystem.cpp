@@ -203,24 +203,29 @@ void UISystem::UpdateHover(const PointerEvent& event, bool pointerPresent) {
   }
 }
 
+bool UISystem::IsPointerOverUI() const {
+  if (!source_) return false;
+  return IsPointerOverUI(source_().position);
+}
+
 void UISystem::Update() {
   ConnectRenderer();
-  pointer_ = source_ ? source_() : PointerState{};
+  const PointerState pointer = Pointer();
   SyncCanvases();
 
   PointerEvent event;
-  event.position = pointer_.position;
-  event.delta = pointer_.position - lastPosition_;
+  event.position = pointer.position;
+  event.delta = pointer.position - lastPosition_;
 
-  if (pointer_.down) {
-    pressPosition_ = pointer_.position;
+  if (pointer.down) {
+    pressPosition_ = pointer.position;
     event.pressPosition = pressPosition_;
     UpdateHover(event, true);
-    GameObject* target = HandlerObjectAt(pointer_.position);
+    GameObject* target = HandlerObjectAt(pointer.position);
     pressed_ = target;
     pressActive_ = target != nullptr;
     if (target != nullptr) Send(*target, &PointerHandler::OnPointerDown, event);
-  } else if (pointer_.held) {
+  } else if (pointer.held) {
     event.pressPosition = pressPosition_;
     UpdateHover(event, true);
     GameObject* target = pressed_.Get();
@@ -230,25 +235,25 @@ void UISystem::Update() {
     }
   }
 
-  if (pointer_.up) {
+  if (pointer.up) {
     event.pressPosition = pressPosition_;
     GameObject* target = pressed_.Get();
     if (pressActive_ && target != nullptr && target->ActiveInHierarchy()) {
       Send(*target, &PointerHandler::OnPointerUp, event);
-      if (HandlerObjectAt(pointer_.position) == target && target->ActiveInHierarchy()) {
+      if (HandlerObjectAt(pointer.position) == target && target->ActiveInHierarchy()) {
         Send(*target, &PointerHandler::OnPointerClick, event);
       }
     }
     pressActive_ = false;
     pressed_.Reset();
     UpdateHover(event, false);
-  } else if (!pointer_.held && !pointer_.down) {
+  } else if (!pointer.held && !pointer.down) {
     // The press ended without a release sample (source swapped, focus lost): drop it quietly.
     pressActive_ = false;
     pressed_.Reset();
     if (!hovered_.empty()) UpdateHover(event, false);
   }
-  lastPosition_ = pointer_.position;
+  lastPosition_ = pointer.position;
 }
 
 }  // namespace engine

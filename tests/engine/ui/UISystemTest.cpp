@@ -74,6 +74,29 @@ TEST_F(UISystemTest, PointerOverUiUsesThisFramesPointer) {
   EXPECT_FALSE(ui_->IsPointerOverUI());
 }
 
+// Asks the question in its Update, before the interface system's own hook of the frame.
+class OverUiProbe final : public engine::Component {
+ public:
+  explicit OverUiProbe(const engine::UISystem& ui) : ui_(ui) {}
+  std::vector<bool> answers;
+
+ protected:
+  void Update() override { answers.push_back(ui_.IsPointerOverUI()); }
+
+ private:
+  const engine::UISystem& ui_;
+};
+
+TEST_F(UISystemTest, ComponentsSeeThisFramesPointerInTheirUpdate) {
+  ImageAt("Panel", {0, 0}, {400, 400});
+  auto& probe = engine::GameObject::Create("Probe").AddComponent<OverUiProbe>(*ui_);
+  Press(Screen({0, 0}));
+  Move({5, 5});
+  Move(Screen({0, 0}));
+  const std::vector<bool> expected = {true, false, true};
+  EXPECT_EQ(probe.answers, expected);
+}
+
 TEST_F(UISystemTest, CanvasGroupThatDoesNotBlockRaycastsHidesItsSubtreeFromHits) {
   engine::Image& back = ImageAt("Back", {0, 0}, {600, 600});
   engine::Image& front = ImageAt("Front", {0, 0}, {300, 300});

@@ -22,9 +22,9 @@ class RenderSystem;
 // The interface's platform service: screen metrics for the canvases, pointer routing, hit tests
 // and drawing.
 //
-// Every frame (Update hook, after the components' Update) it samples the primary pointer from its
-// pointer source, pushes the screen size to every canvas, and routes the pointer to the top-most
-// raycast target under it: the press, the drag while held, the release and a click when the
+// Every frame (Update hook, after the components' Update) it pushes the screen size to every
+// canvas and routes the primary pointer, read from its pointer source, to the top-most raycast
+// target under it: the press, the drag while held, the release and a click when the
 // release is over the object the press began on (see PointerHandler). Drawing order decides
 // what is on top: canvases by sort order, then tree order within a canvas, later siblings above
 // earlier ones and children above their parents.
@@ -49,10 +49,12 @@ class UISystem final : public EngineSystem {
   UISystem(const UISystem&) = delete;
   UISystem& operator=(const UISystem&) = delete;
 
-  // Where the pointer comes from each frame; an empty source means no pointer.
+  // Where the pointer comes from; an empty source means no pointer. The source is read whenever
+  // the pointer is needed, so it must give the same sample throughout a frame (input systems
+  // sample once per frame).
   void SetPointerSource(PointerSource source);
-  // This frame's pointer sample.
-  const PointerState& Pointer() const { return pointer_; }
+  // This frame's pointer sample, read now: valid in any phase of the frame after input.
+  PointerState Pointer() const { return source_ ? source_() : PointerState{}; }
 
   // Screen size in pixels, pushed to every canvas: the size given to SetScreenSize, else the
   // current render system's logical screen size, else 1080 x 1920.
@@ -67,8 +69,8 @@ class UISystem final : public EngineSystem {
   Graphic* Raycast(glm::vec2 screenPoint) const;
   // Whether any raycast target is under the point ("the pointer is over the interface").
   bool IsPointerOverUI(glm::vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
-  // The same for this frame's pointer position.
-  bool IsPointerOverUI() const { return IsPointerOverUI(pointer_.position); }
+  // The same for this frame's pointer position (no pointer: false).
+  bool IsPointerOverUI() const;
 
   // Active, enabled graphics in drawing order.
   std::vector<Graphic*> DrawOrder() const;
@@ -88,7 +90,6 @@ class UISystem final : public EngineSystem {
   void ConnectRenderer();
 
   PointerSource source_;
-  PointerState pointer_;
   glm::vec2 screenSize_;
   bool screenSizeSet_ = false;
   std::optional<Rect> safeArea_;
