@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/EngineSystem.hpp"
+#include "engine/Tween.hpp"
+#include "engine/TweenHandle.hpp"
+
+namespace engine {
+
+class GameObject;
+
+// Owns and advances every tween of the running Engine (the static front is Tweens).
+//
+// Clocks: frame tweens advance in Update() (after components' Update) by Time::DeltaTime() on
+// game time or Time::UnscaledDeltaTime() on real time. Physics tweens advance in FixedStep() by
+// the fixed step on game time, or on real time by the real seconds one step stands for (the
+// step divided by the time scale); physics does not step at time scale 0, so in such a frame
+// real-time physics tweens advance in Update() by the frame's unscaled time instead. Nothing
+// here reads the wall clock.
+//
+// A tween whose target is destroyed is dropped at its next advance without any callback. A tween
+// created during an advance first moves at the next one. Running tweens do not allocate; killed
+// tweens are freed after the advance in which they died.
+class TweenSystem final : public EngineSystem {
+ public:
+  TweenSystem();
+  ~TweenSystem() override;
+  TweenSystem(const TweenSystem&) = delete;
+  TweenSystem& operator=(const TweenSystem&) = delete;
+
+  // The system of the running Engine, added to it on first use.
+  static TweenSystem& Instance();
+  // nullptr when no TweenSystem exists.
+  static TweenSystem* Current();
+
+  void BeginFrame() override;
+  void FixedStep(float dt) override;
+  void Update() override;
+
+  // A new top-level tween, playing from the next advance.
+  Tween& Create(Tween::Kind kind);
+  TweenHandle HandleOf(const Tween& tween) const;
+  // The live tween a handle names, or nullptr.
+  Tween* Resolve(std::uint32_t slot, std::uint64_t serial) const;
+
+  // Ends a top-level tween. With `complete` it first jumps to its end and calls OnComplete;
+  // OnKill follows either way. Inside the tween's own callbacks the kill takes effect when the
+  // callback returns.
+  void Kill(Tween& tween, bool complete);
+  // Makes `member` part of `sequence` at `at` seconds on its timeline.
+  void Adopt(Tween& sequence, Tween& member, float at);
+
+  // Group operations over live top-level tweens; each returns how many tweens it touched.
+  int KillById(const TweenId& id, bool complete);
+  int KillByTarget(const Object& target, bool complete);
+  int KillAll(bool complete);
+  int PauseById(const TweenId& id);
+  int PlayById(const TweenId& id);
+  bool IsTweening(const TweenId& id, bool playingOnly) const;
+  // Live top-level tweens (sequence members are counted with their sequence).
+  std::size_t ActiveCount() const;
+
+ private:
+  struct Slot {
+    std::unique_ptr<Tween> tween;
+    std::uint64_t serial = 0;
+  };
+
+  void Advance(TweenUpdate update, bool realOnly, float gameDt, float realDt);
+  void Step(Tween& tween, float dt);
+  void Finish(Tween& tween, bool notify);
+  void Sweep();
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<Tween*> active_;  // top-level tweens, in creation order
+  std::size_t dead_ = 0;        // killed tweens not yet swept
+  int stepsThisFrame_ = 0;
+};
+
+}  // namespace engine
