@@ -18,7 +18,7 @@ namespace {
 using glm::vec2;
 
 // A 200 x 100 button in the middle of the screen, counting its clicks and presses.
-class ButtonTest : public ui_testing::UiFixture {
+class UiButtonTest : public ui_testing::UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
@@ -43,7 +43,7 @@ struct Step {
   vec2 where;
 };
 
-TEST_F(ButtonTest, ClickFiresOnReleaseOverTheButtonOnlyWhenThePressBeganOnIt) {
+TEST_F(UiButtonTest, ClickFiresOnReleaseOverTheButtonOnlyWhenThePressBeganOnIt) {
   struct Case {
     std::string name;
     std::vector<Step> steps;
@@ -83,7 +83,7 @@ TEST_F(ButtonTest, ClickFiresOnReleaseOverTheButtonOnlyWhenThePressBeganOnIt) {
   }
 }
 
-TEST_F(ButtonTest, PressHandlersRunAtPointerDownBeforeAnyRelease) {
+TEST_F(UiButtonTest, PressHandlersRunAtPointerDownBeforeAnyRelease) {
   Press(inside_);
   EXPECT_EQ(presses_, 1);
   EXPECT_EQ(clicks_, 0);
@@ -100,7 +100,7 @@ class StartOnPress final : public engine::Component, public engine::PointerHandl
   int starts = 0;
 };
 
-TEST_F(ButtonTest, OtherHandlersOnTheButtonObjectReceiveThePressToo) {
+TEST_F(UiButtonTest, OtherHandlersOnTheButtonObjectReceiveThePressToo) {
   auto& start = image_->gameObject().AddComponent<StartOnPress>();
   Press(inside_);
   EXPECT_EQ(start.starts, 1);
@@ -109,7 +109,7 @@ TEST_F(ButtonTest, OtherHandlersOnTheButtonObjectReceiveThePressToo) {
   EXPECT_EQ(start.starts, 1);
 }
 
-TEST_F(ButtonTest, NonInteractableButtonNeitherPressesNorClicks) {
+TEST_F(UiButtonTest, NonInteractableButtonNeitherPressesNorClicks) {
   button_->SetInteractable(false);
   Tap(inside_);
   EXPECT_EQ(clicks_, 0);
@@ -127,7 +127,7 @@ TEST_F(ButtonTest, NonInteractableButtonNeitherPressesNorClicks) {
   EXPECT_EQ(clicks_, 1);
 }
 
-TEST_F(ButtonTest, PressInterruptedByLosingInteractabilityDoesNotClick) {
+TEST_F(UiButtonTest, PressInterruptedByLosingInteractabilityDoesNotClick) {
   Press(inside_);
   button_->SetInteractable(false);
   button_->SetInteractable(true);
@@ -137,14 +137,14 @@ TEST_F(ButtonTest, PressInterruptedByLosingInteractabilityDoesNotClick) {
   EXPECT_EQ(clicks_, 1);
 }
 
-TEST_F(ButtonTest, ListenerMayDisableTheButtonItClicked) {
+TEST_F(UiButtonTest, ListenerMayDisableTheButtonItClicked) {
   button_->OnClick().Add([this] { button_->SetInteractable(false); });
   Tap(inside_);
   Tap(inside_);
   EXPECT_EQ(clicks_, 1);
 }
 
-TEST_F(ButtonTest, LabelOnTopDoesNotTakeThePressButAButtonOnTopDoes) {
+TEST_F(UiButtonTest, LabelOnTopDoesNotTakeThePressButAButtonOnTopDoes) {
   auto& label = Element("Label", {0, 0}, {200, 100}, &image_->gameObject())
                     .gameObject()
                     .AddComponent<engine::Text>();
@@ -161,7 +161,7 @@ TEST_F(ButtonTest, LabelOnTopDoesNotTakeThePressButAButtonOnTopDoes) {
   EXPECT_EQ(clicks_, 1);
 }
 
-TEST_F(ButtonTest, TintShowsPressedAndDisabledStatesWithoutTouchingTheColour) {
+TEST_F(UiButtonTest, TintShowsPressedAndDisabledStatesWithoutTouchingTheColour) {
   const engine::Color pressed{0.5f, 0.5f, 0.5f, 1.0f};
   const engine::Color disabled{1.0f, 1.0f, 1.0f, 0.25f};
   button_->SetTints(engine::Color::kWhite, pressed, disabled);
@@ -186,7 +186,7 @@ TEST_F(ButtonTest, TintShowsPressedAndDisabledStatesWithoutTouchingTheColour) {
   EXPECT_FLOAT_EQ(image_->DrawColor().a, 0.25f);
 }
 
-TEST_F(ButtonTest, PressedScaleIsVisualOnlyAndKeepsTheHitArea) {
+TEST_F(UiButtonTest, PressedScaleIsVisualOnlyAndKeepsTheHitArea) {
   button_->SetPressedScale(0.5f);
   auto& rect = image_->rectTransform();
   const vec2 nearEdge = Screen({95, 0});
@@ -198,7 +198,7 @@ TEST_F(ButtonTest, PressedScaleIsVisualOnlyAndKeepsTheHitArea) {
   EXPECT_FLOAT_EQ(rect.DrawScale(), 1.0f);
 }
 
-TEST_F(ButtonTest, DeactivatedMidPressButtonForgetsThePress) {
+TEST_F(UiButtonTest, DeactivatedMidPressButtonForgetsThePress) {
   Press(inside_);
   image_->gameObject().SetActive(false);
   image_->gameObject().SetActive(true);

@@ -240,7 +240,7 @@ TEST_F(RectTransformTest, CanvasCreatedLaterTakesTheScreenSizeOfTheSystem) {
   EXPECT_NEAR(other.ScaleFactor(), 0.5f, 1e-6f);
 }
 
-TEST(RectTest, ContainsIncludesEdgesAndRejectsNegativeSizes) {
+TEST(UiRectTest, ContainsIncludesEdgesAndRejectsNegativeSizes) {
   const Rect r{10, 20, 30, 40};
   EXPECT_TRUE(r.Contains({10, 20}));
   EXPECT_TRUE(r.Contains({40, 60}));

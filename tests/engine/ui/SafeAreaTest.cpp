@@ -15,7 +15,7 @@ namespace {
 using engine::Rect;
 using glm::vec2;
 
-class SafeAreaTest : public ui_testing::UiFixture {
+class UiSafeAreaTest : public ui_testing::UiFixture {
  protected:
   // A rectangle meant to fill the safe area: stretched, no offsets.
   engine::RectTransform& FullRect(const std::string& name) {
@@ -25,7 +25,7 @@ class SafeAreaTest : public ui_testing::UiFixture {
   }
 };
 
-TEST_F(SafeAreaTest, AnchorsBecomeTheSafeAreaAsFractionsOfTheScreen) {
+TEST_F(UiSafeAreaTest, AnchorsBecomeTheSafeAreaAsFractionsOfTheScreen) {
   struct Case {
     std::string name;
     vec2 screen;
@@ -59,7 +59,7 @@ TEST_F(SafeAreaTest, AnchorsBecomeTheSafeAreaAsFractionsOfTheScreen) {
   }
 }
 
-TEST_F(SafeAreaTest, ComponentFitsItsRectangleOnItsFirstFrame) {
+TEST_F(UiSafeAreaTest, ComponentFitsItsRectangleOnItsFirstFrame) {
   ui_->SetScreenSize({1080, 2340});
   ui_->SetScreenSafeArea({0, 90, 1080, 2160});
   auto& rect = FullRect("Safe");
@@ -71,7 +71,7 @@ TEST_F(SafeAreaTest, ComponentFitsItsRectangleOnItsFirstFrame) {
   EXPECT_NEAR(onScreen.height, 2160, 1e-2f);
 }
 
-TEST_F(SafeAreaTest, WithoutASafeAreaGivenTheWholeScreenIsSafe) {
+TEST_F(UiSafeAreaTest, WithoutASafeAreaGivenTheWholeScreenIsSafe) {
   ui_->SetScreenSize({720, 1280});
   EXPECT_EQ(ui_->ScreenSafeArea(), (Rect{0, 0, 720, 1280}));
 }

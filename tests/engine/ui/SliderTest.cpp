@@ -15,7 +15,7 @@ using glm::vec2;
 
 // A 400 x 40 slider in the middle of the screen (screen x 340 to 740) with a fill child that
 // stretches over its height.
-class SliderTest : public ui_testing::UiFixture {
+class UiSliderTest : public ui_testing::UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
@@ -35,7 +35,7 @@ class SliderTest : public ui_testing::UiFixture {
   std::vector<float> changes_;
 };
 
-TEST_F(SliderTest, PressAndDragSetTheValueFromThePointerClampedAtTheEnds) {
+TEST_F(UiSliderTest, PressAndDragSetTheValueFromThePointerClampedAtTheEnds) {
   Press(AtX(440));
   EXPECT_FLOAT_EQ(slider_->Value(), 0.25f);
   Move(AtX(640));
@@ -49,7 +49,7 @@ TEST_F(SliderTest, PressAndDragSetTheValueFromThePointerClampedAtTheEnds) {
   EXPECT_EQ(changes_, expected);
 }
 
-TEST_F(SliderTest, FillRectStretchesFromTheLeftToTheValue) {
+TEST_F(UiSliderTest, FillRectStretchesFromTheLeftToTheValue) {
   Press(AtX(540));
   EXPECT_FLOAT_EQ(fill_->AnchorMax().x, 0.5f);
   const engine::Rect fill = fill_->ScreenRect();
@@ -60,7 +60,7 @@ TEST_F(SliderTest, FillRectStretchesFromTheLeftToTheValue) {
   EXPECT_NEAR(fill_->ScreenRect().width, 40.0f, 1e-3f);
 }
 
-TEST_F(SliderTest, RangeMapsThePointerAndClampsTheValue) {
+TEST_F(UiSliderTest, RangeMapsThePointerAndClampsTheValue) {
   slider_->SetRange(0.0f, 10.0f);
   Press(AtX(540));
   EXPECT_FLOAT_EQ(slider_->Value(), 5.0f);
@@ -72,7 +72,7 @@ TEST_F(SliderTest, RangeMapsThePointerAndClampsTheValue) {
   EXPECT_EQ(changes_, expected);
 }
 
-TEST_F(SliderTest, OnlyRealChangesNotify) {
+TEST_F(UiSliderTest, OnlyRealChangesNotify) {
   slider_->SetValue(0.4f);
   slider_->SetValue(0.4f);
   slider_->SetValueWithoutNotify(0.6f);
@@ -83,7 +83,7 @@ TEST_F(SliderTest, OnlyRealChangesNotify) {
   EXPECT_EQ(changes_, expected);
 }
 
-TEST_F(SliderTest, DragThatBeganElsewhereOrOnADisabledSliderChangesNothing) {
+TEST_F(UiSliderTest, DragThatBeganElsewhereOrOnADisabledSliderChangesNothing) {
   Press(AtX(100));
   Move(AtX(600));
   Release(AtX(600));

@@ -17,7 +17,7 @@ using glm::vec2;
 
 constexpr const char* kSentence = "The quick brown fox jumps over the lazy dog";
 
-class TextTest : public ui_testing::UiFixture {
+class UiTextTest : public ui_testing::UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
@@ -47,7 +47,7 @@ class TextTest : public ui_testing::UiFixture {
   }
 };
 
-TEST_F(TextTest, BestFitPicksTheLargestWholeSizeThatFits) {
+TEST_F(UiTextTest, BestFitPicksTheLargestWholeSizeThatFits) {
   struct Case {
     std::string name;
     vec2 box;
@@ -73,7 +73,7 @@ TEST_F(TextTest, BestFitPicksTheLargestWholeSizeThatFits) {
   }
 }
 
-TEST_F(TextTest, BestFitStaysAtTheMaximumWhenRoomyAndAtTheMinimumWhenNothingFits) {
+TEST_F(UiTextTest, BestFitStaysAtTheMaximumWhenRoomyAndAtTheMinimumWhenNothingFits) {
   engine::Text& roomy = TextIn({400, 200}, "OK");
   roomy.SetBestFit(true);
   roomy.SetBestFitMaxSize(55);
@@ -85,7 +85,7 @@ TEST_F(TextTest, BestFitStaysAtTheMaximumWhenRoomyAndAtTheMinimumWhenNothingFits
   EXPECT_EQ(cramped.ResolvedFontSize(), 12.0f);
 }
 
-TEST_F(TextTest, BestFitFollowsTheRectangleAndTheText) {
+TEST_F(UiTextTest, BestFitFollowsTheRectangleAndTheText) {
   engine::Text& text = TextIn({600, 100}, kSentence);
   text.SetBestFit(true);
   text.SetBestFitSizes(10, 80);
@@ -97,14 +97,14 @@ TEST_F(TextTest, BestFitFollowsTheRectangleAndTheText) {
   EXPECT_GT(text.ResolvedFontSize(), narrow);
 }
 
-TEST_F(TextTest, WithoutBestFitTheFontSizeIsUsedAsIs) {
+TEST_F(UiTextTest, WithoutBestFitTheFontSizeIsUsedAsIs) {
   engine::Text& text = TextIn({20, 20}, kSentence);
   text.SetFontSize(48);
   EXPECT_EQ(text.ResolvedFontSize(), 48.0f);
   EXPECT_FALSE(Fits(text.Layout().Size(), {20, 20}));
 }
 
-TEST_F(TextTest, RichTextSizesColoursAndLineBreaks) {
+TEST_F(UiTextTest, RichTextSizesColoursAndLineBreaks) {
   engine::Text& text = TextIn({600, 400}, "<size=40>CLAIM</size>\n<color=#FF0000>2</color>5");
   text.SetFontSize(80);
   text.SetColor(engine::Color::kBlue);
@@ -120,14 +120,14 @@ TEST_F(TextTest, RichTextSizesColoursAndLineBreaks) {
   EXPECT_GT(text.Layout().Glyphs().size(), 7u) << "markup shown literally";
 }
 
-TEST_F(TextTest, LineSpacingTightensTheBlock) {
+TEST_F(UiTextTest, LineSpacingTightensTheBlock) {
   engine::Text& text = TextIn({600, 400}, "one\ntwo\nthree");
   const float normal = text.Layout().Size().y;
   text.SetLineSpacing(0.85f);
   EXPECT_LT(text.Layout().Size().y, normal);
 }
 
-TEST_F(TextTest, AnchorFollowsTheAlignment) {
+TEST_F(UiTextTest, AnchorFollowsTheAlignment) {
   engine::Text& text = TextIn({200, 100}, "x");
   const engine::Rect box{-100, -50, 200, 100};
   text.SetAlignment(engine::TextAlign::Left, engine::TextVerticalAlign::Top);
