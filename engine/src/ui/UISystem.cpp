@@ -247,11 +247,17 @@ void UISystem::Update() {
     pressActive_ = false;
     pressed_.Reset();
     UpdateHover(event, false);
-  } else if (!pointer.held && !pointer.down) {
-    // The press ended without a release sample (source swapped, focus lost): drop it quietly.
+  } else if (!pointer.held && !pointer.down && pressActive_) {
+    // The press ended without a release sample (source swapped, focus lost): end it without a
+    // click.
+    if (GameObject* target = pressed_.Get(); target != nullptr && target->ActiveInHierarchy()) {
+      Send(*target, &PointerHandler::OnPointerUp, event);
+    }
     pressActive_ = false;
     pressed_.Reset();
-    if (!hovered_.empty()) UpdateHover(event, false);
+  }
+  if (!pointer.held && !pointer.down && !pointer.up && !hovered_.empty()) {
+    UpdateHover(event, false);
   }
   lastPosition_ = pointer.position;
 }

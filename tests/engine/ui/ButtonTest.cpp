@@ -198,6 +198,18 @@ TEST_F(UiButtonTest, PressedScaleIsVisualOnlyAndKeepsTheHitArea) {
   EXPECT_FLOAT_EQ(rect.DrawScale(), 1.0f);
 }
 
+TEST_F(UiButtonTest, PressLostWithoutAReleaseEndsWithoutAClick) {
+  Press(inside_);
+  pointer_ = engine::PointerState{inside_, false, false, false};  // no release sample
+  Frames(1);
+  EXPECT_FALSE(button_->IsPressed());
+  Press(outside_);
+  Move(inside_);
+  EXPECT_FALSE(button_->IsPressed()) << "a press from elsewhere sliding in is not this press";
+  Release(inside_);
+  EXPECT_EQ(clicks_, 0);
+}
+
 TEST_F(UiButtonTest, DeactivatedMidPressButtonForgetsThePress) {
   Press(inside_);
   image_->gameObject().SetActive(false);
