@@ -21,7 +21,6 @@ class HeadlessBackend final : public SdlBackend {
   ~HeadlessBackend() override;
 
   bool ReadPixels(PixelImage& out) const override;
-  bool SaveScreenshot(const std::filesystem::path& path) const override;
 
  private:
   struct SurfaceDeleter {

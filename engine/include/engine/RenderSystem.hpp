@@ -95,9 +95,8 @@ class RenderSystem : public EngineSystem {
   std::vector<ScreenshotRequest> screenshots_;
   std::vector<Renderer*> collected_;
   std::vector<Renderer*> cameraRenderers_;
-  std::vector<DrawList> lists_;  // one per camera drawn, then one for the overlays; reused
+  DrawList list_;  // reused for every camera and overlay: each is drawn as soon as it is filled
   FrameStats stats_;
-  RenderSystem* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -75,6 +75,10 @@ class Renderer : public Component {
   // Every renderer that exists, in no particular order (the render system filters and sorts).
   static const std::vector<Renderer*>& All();
 
+ protected:
+  // The object's local-to-world transform restricted to the x-y plane (a 2D affine matrix).
+  glm::mat3 LocalToWorld2D() const;
+
  private:
   std::shared_ptr<Material> material_;
   bool materialIsInstance_ = false;

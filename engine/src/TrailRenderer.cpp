@@ -1,0 +1,59 @@
+#include "engine/TrailRenderer.hpp"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/Time.hpp"
+#include "engine/Transform.hpp"
+
+namespace engine {
+
+TrailRenderer::TrailRenderer()
+    : widthCurve_(AnimationCurve::Constant(0.0f, 1.0f, 1.0f)),
+      gradient_({{Color::kWhite, 0.0f}, {Color::kWhite, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}}) {}
+
+void TrailRenderer::SetWidth(float head, float tail) {
+  widthCurve_ = AnimationCurve::Linear(0.0f, head, 1.0f, tail);
+  widthMultiplier_ = 1.0f;
+}
+
+void TrailRenderer::SetColors(const Color& head, const Color& tail) {
+  gradient_ = Gradient({{head, 0.0f}, {tail, 1.0f}}, {{head.a, 0.0f}, {tail.a, 1.0f}});
+}
+
+void TrailRenderer::Clear() {
+  points_.clear();
+}
+
+void TrailRenderer::DropExpired(double now) {
+  while (!points_.empty() && now - points_.front().time > static_cast<double>(time_)) {
+    points_.pop_front();
+  }
+}
+
+void TrailRenderer::LateUpdate() {
+  const double now = engine::Time::GameTime();
+  DropExpired(now);
+  if (!emitting_) return;
+  const glm::vec3 position = transform().Position();
+  if (points_.empty() || glm::length(position - points_.back().position) >= minVertexDistance_) {
+    points_.push_back({position, now});
+  }
+}
+
+void TrailRenderer::Draw(DrawList& list, const RenderView&) {
+  if (points_.empty() || time_ <= 0.0f) return;
+  const double now = engine::Time::GameTime();
+  scratch_.clear();
+  auto add = [&](const glm::vec3& position, double time) {
+    const float age = std::clamp(static_cast<float>((now - time) / time_), 0.0f, 1.0f);
+    scratch_.push_back({glm::vec2(position), widthMultiplier_ * widthCurve_.Evaluate(age),
+                        Shade(gradient_.Evaluate(age))});
+  };
+  for (const Point& point : points_) add(point.position, point.time);
+  if (emitting_) add(transform().Position(), now);
+  if (scratch_.size() >= 2) list.AddStrip(scratch_);
+}
+
+}  // namespace engine
