@@ -8,6 +8,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/DrawList.hpp"
+#include "engine/Input.hpp"
 #include "engine/RenderSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -92,7 +93,7 @@ bool Contains(const std::vector<GameObjectHandle>& list, const GameObjectHandle&
 
 }  // namespace
 
-UISystem::UISystem() : screenSize_(Canvas::kReferenceResolution) {
+UISystem::UISystem() : source_(&Input::Pointer), screenSize_(Canvas::kReferenceResolution) {
   ConnectRenderer();
 }
 
@@ -201,11 +202,6 @@ void UISystem::UpdateHover(const PointerEvent& event, bool pointerPresent) {
       Send(*object, &PointerHandler::OnPointerEnter, event);
     }
   }
-}
-
-bool UISystem::IsPointerOverUI() const {
-  if (!source_) return false;
-  return IsPointerOverUI(source_().position);
 }
 
 void UISystem::Update() {

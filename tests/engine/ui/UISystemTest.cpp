@@ -8,6 +8,8 @@
 
 #include "UiFixture.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Input.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -196,6 +198,40 @@ TEST_F(UISystemTest, ReleaseAfterTheHandlerWasDeactivatedSendsNothing) {
   recorder.events.clear();
   Release(Screen({0, 0}));
   EXPECT_TRUE(recorder.events.empty());
+}
+
+// The default pointer source is the engine's Input, whichever of the two systems was added
+// first.
+class UiInputTest : public testing_support::EngineFixture {};
+
+TEST_F(UiInputTest, TouchesFromInputPressAndClickButtons) {
+  auto& ui = Eng().AddSystem<engine::UISystem>();
+  auto& input = Eng().AddSystem<engine::Input>();
+  ui.SetScreenSize({1080, 1920});
+  engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::GameObject& object = engine::GameObject::Create("Button", &canvas.transform());
+  object.AddComponent<engine::RectTransform>().SetSizeDelta({200, 100});
+  object.AddComponent<engine::Image>();
+  auto& button = object.AddComponent<engine::Button>();
+  int clicks = 0;
+  button.OnClick().Add([&] { ++clicks; });
+
+  input.InjectTouch(engine::TouchPhase::Began, {540, 960});
+  Frames(1);
+  EXPECT_TRUE(button.IsPressed());
+  EXPECT_TRUE(ui.IsPointerOverUI());
+  input.InjectTouch(engine::TouchPhase::Moved, {560, 970});
+  input.InjectTouch(engine::TouchPhase::Ended, {560, 970});
+  Frames(2);
+  EXPECT_EQ(clicks, 1);
+
+  input.InjectTouch(engine::TouchPhase::Began, {540, 960});
+  input.InjectTouch(engine::TouchPhase::Moved, {540, 1500});
+  Frames(1);
+  input.InjectTouch(engine::TouchPhase::Ended, {540, 1500});
+  Frames(2);
+  EXPECT_EQ(clicks, 1) << "released off the button";
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ class UISystem final : public EngineSystem {
   UISystem(const UISystem&) = delete;
   UISystem& operator=(const UISystem&) = delete;
 
-  // Where the pointer comes from; an empty source means no pointer. The source is read whenever
-  // the pointer is needed, so it must give the same sample throughout a frame (input systems
-  // sample once per frame).
+  // Where the pointer comes from: Input::Pointer() (the primary finger or the left mouse button)
+  // unless replaced; an empty source restores that. The source is read whenever the pointer is
+  // needed, so it must give the same sample throughout a frame (Input samples once per frame).
   void SetPointerSource(PointerSource source);
   // This frame's pointer sample, read now: valid in any phase of the frame after input.
-  PointerState Pointer() const { return source_ ? source_() : PointerState{}; }
+  PointerState Pointer() const { return source_(); }
 
   // Screen size in pixels, pushed to every canvas: the size given to SetScreenSize, else the
   // current render system's logical screen size, else 1080 x 1920.
@@ -69,8 +69,8 @@ class UISystem final : public EngineSystem {
   Graphic* Raycast(glm::vec2 screenPoint) const;
   // Whether any raycast target is under the point ("the pointer is over the interface").
   bool IsPointerOverUI(glm::vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
-  // The same for this frame's pointer position (no pointer: false).
-  bool IsPointerOverUI() const;
+  // The same for this frame's pointer position.
+  bool IsPointerOverUI() const { return IsPointerOverUI(Pointer().position); }
 
   // Active, enabled graphics in drawing order.
   std::vector<Graphic*> DrawOrder() const;
