@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class PrefabRegistry;
+}  // namespace engine
+
+// The templates the level assets name ("Level_1" ... "Level_5"): a root with a LevelController
+// and the level's backdrop. Simple stand-ins for the authored level layouts.
+class LevelTemplates {
+ public:
+  LevelTemplates() = delete;
+
+  static constexpr int kCount = 5;
+
+  // The template name of authored level `number` (1-based).
+  static std::string Name(int number);
+  static void Register(engine::PrefabRegistry& prefabs);
+};

@@ -1,0 +1,184 @@
+#include "scenes/GameScenes.hpp"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/ActionManager.hpp"
+#include "core/GameDataManager.hpp"
+#include "core/GameManager.hpp"
+#include "core/HalvUtil.hpp"
+#include "core/HalvexManagers.hpp"
+#include "core/LevelManager.hpp"
+#include "core/PrefManager.hpp"
+#include "engine/Assets.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Time.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UISystem.hpp"
+#include "game/GameTestFixture.hpp"
+
+namespace {
+
+// The real game scene in a headless engine, driven through the interface system's pointer.
+class GameSceneFlowTest : public game_testing::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    StartProgram();
+  }
+
+  // What the program does at start: the systems, the registration and the boot scene.
+  void StartProgram() {
+    engine::Assets::SetRoot(BS_ASSETS_DIR);
+    auto& ui = Eng().AddSystem<engine::UISystem>();
+    ui.SetPointerSource([this] { return pointer_; });
+    GameScenes::Register(Eng(), DataDir());
+    ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
+    Frames(2);
+  }
+
+  void RestartProgram() {
+    CloseEngine();
+    OpenEngine();
+    StartProgram();
+  }
+
+  engine::GameObject& Object(std::string_view name) {
+    engine::GameObject* object = World().Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return *object;
+  }
+  bool Shown(std::string_view name) { return World().Find(name) != nullptr; }
+  std::string TextOf(std::string_view name) {
+    return Object(name).GetComponent<engine::Text>()->GetText();
+  }
+
+  // A press at the middle of the element for one frame, then the release there.
+  void Tap(std::string_view name) {
+    const glm::vec2 at = Object(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    pointer_ = {at, true, true, false};
+    Frames(1);
+    pointer_ = {at, false, false, true};
+    Frames(1);
+    pointer_ = {at, false, false, false};
+    Frames(1);
+  }
+
+  engine::PointerState pointer_;
+};
+
+TEST_F(GameSceneFlowTest, BootLoadsTheGameSceneWhichWaitsOnTheMainMenu) {
+  ASSERT_NE(Eng().scenes().ActiveScene(), nullptr);
+  EXPECT_EQ(Eng().scenes().ActiveScene()->Name(), HalvUtil::MAIN_SCENE);
+  EXPECT_EQ(Eng().scenes().ActiveScene()->BuildIndex(), GameScenes::kMainBuildIndex);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+
+  GameManager* game = GameManager::Instance();
+  EXPECT_FALSE(game->IsGameStarted());
+  EXPECT_TRUE(Shown("MainMenu"));
+  EXPECT_TRUE(Shown("PlayButton"));
+  EXPECT_FALSE(Shown("WinPanel"));
+  EXPECT_FALSE(Shown("FailPanel"));
+  EXPECT_EQ(TextOf("LevelText"), "Lv.1");
+  EXPECT_EQ(TextOf("MoneyText"), "$0");
+
+  LevelManager* levels = HalvexManagers::Instance()->LevelManager();
+  ASSERT_NE(levels, nullptr);
+  EXPECT_EQ(levels->totalLevelCount, 5);
+  ASSERT_NE(levels->level.Get(), nullptr);
+  EXPECT_EQ(levels->level->Name(), "Level_1");
+  EXPECT_EQ(console_.Count(engine::Console::Kind::Error), 0u);
+}
+
+TEST_F(GameSceneFlowTest, PressingPlayStartsTheLevelAtPointerDown) {
+  const glm::vec2 at =
+      Object("PlayButton").GetComponent<engine::RectTransform>()->ScreenRect().Center();
+  pointer_ = {at, true, true, false};
+  Frames(1);
+  EXPECT_TRUE(GameManager::Instance()->IsGameStarted());
+  EXPECT_TRUE(GameManager::Instance()->ExecuteGame());
+  EXPECT_FALSE(Shown("MainMenu"));
+  EXPECT_EQ(engine::PrefStore::Instance().GetInt(HalvUtil::PKEY_BYPASS, -1), 0);
+  // Releasing far away does not cancel the start.
+  pointer_ = {{5.0f, 5.0f}, false, false, true};
+  Frames(1);
+  EXPECT_TRUE(GameManager::Instance()->IsGameStarted());
+}
+
+TEST_F(GameSceneFlowTest, AWinLeadsToTheNextLevelAndAFailToARetryThroughReloads) {
+  Tap("PlayButton");
+  GameManager::Instance()->GameWin.Invoke();
+  Frames(1);
+  EXPECT_FALSE(GameManager::Instance()->ExecuteGame());
+  EXPECT_TRUE(Shown("WinPanel"));
+  EXPECT_FALSE(Shown("FailPanel"));
+  EXPECT_TRUE(Shown("Confetti"));
+
+  const engine::Handle<GameManager> before = GameManager::Instance();
+  Tap("NextButton");
+  EXPECT_EQ(before.Get(), nullptr) << "the scene was reloaded";
+  EXPECT_EQ(PrefManager::GetLevel(), 2);
+  EXPECT_FALSE(GameManager::Instance()->IsGameStarted());
+  EXPECT_TRUE(Shown("MainMenu"));
+  EXPECT_EQ(TextOf("LevelText"), "Lv.2");
+  EXPECT_EQ(HalvexManagers::Instance()->LevelManager()->level->Name(), "Level_2");
+
+  Tap("PlayButton");
+  GameManager::Instance()->GameFail.Invoke();
+  Frames(1);
+  EXPECT_FALSE(GameManager::Instance()->ExecuteGame());
+  EXPECT_TRUE(Shown("FailPanel"));
+  EXPECT_FALSE(Shown("WinPanel"));
+  EXPECT_FALSE(Shown("Confetti"));
+  Tap("RetryButton");
+  EXPECT_EQ(PrefManager::GetLevel(), 2);
+  EXPECT_TRUE(Shown("MainMenu"));
+  EXPECT_EQ(HalvexManagers::Instance()->LevelManager()->level->Name(), "Level_2");
+}
+
+TEST_F(GameSceneFlowTest, EachRestartRegistersEverySubscriberExactlyOnce) {
+  const std::size_t moneySubscribers = ActionManager::OnMoneyChanged.Count();
+  const std::size_t startSubscribers = GameManager::Instance()->GameStart.Count();
+  EXPECT_GE(moneySubscribers, 2u) << "the status bar and the menu balance";
+  for (int i = 0; i < 3; ++i) {
+    Tap("PlayButton");
+    GameManager::Instance()->GameFail.Invoke();
+    Frames(1);
+    Tap("RetryButton");
+  }
+  EXPECT_EQ(ActionManager::OnMoneyChanged.Count(), moneySubscribers);
+  EXPECT_EQ(GameManager::Instance()->GameStart.Count(), startSubscribers);
+  EXPECT_EQ(ActionManager::GetCurrencyPlaceTR.Count(), 1u);
+
+  PrefManager::ChangeMoney(1500);
+  EXPECT_EQ(TextOf("MoneyText"), "$1.5K");
+  EXPECT_EQ(TextOf("Balance"), "$1500");
+}
+
+TEST_F(GameSceneFlowTest, ProgressSurvivesARestartOfTheProgram) {
+  Tap("PlayButton");
+  GameManager::Instance()->GameWin.Invoke();
+  Frames(1);
+  Tap("NextButton");
+  PrefManager::ChangeMoney(1234567);
+  GameDataManager* data = ActionManager::GameDataManager.Invoke();
+  ASSERT_NE(data, nullptr);
+  data->IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
+  data->IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
+
+  RestartProgram();
+
+  EXPECT_EQ(PrefManager::GetLevel(), 2);
+  EXPECT_EQ(PrefManager::GetMoney(), 1234567);
+  EXPECT_EQ(TextOf("LevelText"), "Lv.2");
+  EXPECT_EQ(TextOf("MoneyText"), "$1.23M");
+  GameDataManager* reopened = ActionManager::GameDataManager.Invoke();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetPermaUpgradeLevel(PermaUpgradeType::Damage), 2);
+  EXPECT_EQ(reopened->GetPermaUpgradeLevel(PermaUpgradeType::BaseHealth), 0);
+  EXPECT_EQ(HalvexManagers::Instance()->LevelManager()->level->Name(), "Level_2");
+}
+
+}  // namespace
