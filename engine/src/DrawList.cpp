@@ -105,7 +105,9 @@ glm::vec2 DrawList::ToOutput(glm::vec2 local) const {
 }
 
 std::uint32_t DrawList::PushVertex(glm::vec2 local, const Color& color, glm::vec2 uv) {
-  vertices_.push_back({ToOutput(local), Rgba8::From(color), uv});
+  const Rgba8 rgba = Rgba8::From(color);
+  if (rgba.a != 255) items_.back().opaque = false;
+  vertices_.push_back({ToOutput(local), rgba, uv});
   return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 
@@ -361,7 +363,10 @@ void DrawList::AddTriangles(const Texture* texture, std::span<const DrawVertex> 
   if (vertices.empty() || indices.size() < 3) return;
   BeginItem(texture);
   const auto base = static_cast<std::uint32_t>(vertices_.size());
-  for (const DrawVertex& v : vertices) vertices_.push_back({ToOutput(v.position), v.color, v.uv});
+  for (const DrawVertex& v : vertices) {
+    if (v.color.a != 255) items_.back().opaque = false;
+    vertices_.push_back({ToOutput(v.position), v.color, v.uv});
+  }
   const std::size_t usable = indices.size() - indices.size() % 3;
   for (std::size_t i = 0; i < usable; ++i) {
     assert(indices[i] < vertices.size() && "AddTriangles: index out of range");
@@ -402,8 +407,9 @@ void DrawList::Finish() {
     if (!batches_.empty() && batches_.back().texture == item.texture &&
         batches_.back().blend == item.blend) {
       batches_.back().indexCount += item.indexCount;
+      batches_.back().opaque = batches_.back().opaque && item.opaque;
     } else {
-      batches_.push_back({item.texture, item.blend, first, item.indexCount});
+      batches_.push_back({item.texture, item.blend, first, item.indexCount, item.opaque});
     }
   }
   // Later Add* calls append to the unsorted list and start new submissions.

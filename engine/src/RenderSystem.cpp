@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/Camera.hpp"
 #include "engine/Console.hpp"
@@ -94,13 +95,15 @@ void RenderSystem::DrawCamera(const Camera& camera, DrawList& list) {
 void RenderSystem::Render() {
   stats_ = {};
   CollectRenderers();
+  if (backend_->Draws() && (!onDemand_ || ScreenshotDue())) DrawFrame();
+  TakeDueScreenshots();
+}
+
+void RenderSystem::DrawFrame() {
   const std::vector<Camera*> cameras = Camera::AllCameras();
   stats_.cameras = static_cast<int>(cameras.size());
-  if (!backend_->Draws()) {
-    TakeDueScreenshots();
-    return;
-  }
-
+  stats_.renderersDrawn = 0;
+  stats_.triangles = 0;
   const Letterbox box = backend_->CurrentLetterbox();
   backend_->BeginFrame(cameras.empty() ? fallbackBackground_ : cameras.front()->BackgroundColor());
   for (std::size_t i = 0; i < cameras.size(); ++i) {
@@ -122,15 +125,23 @@ void RenderSystem::Render() {
   }
   backend_->EndFrame();
   stats_.drawCalls = backend_->LastFrameDrawCalls();
-  TakeDueScreenshots();
+  drawnFrame_ = Time::FrameCount();
 }
 
-bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) const {
-  if (!backend_->SaveScreenshot(path)) {
-    if (!backend_->Draws()) Console::Error("Screenshot: this back end keeps no pixels");
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
+  if (!backend_->Draws()) {
+    Console::Error("Screenshot: this back end keeps no pixels ('" + path.string() + "')");
     return false;
   }
-  return true;
+  if (drawnFrame_ != Time::FrameCount()) {
+    CollectRenderers();
+    DrawFrame();
+  }
+  return backend_->SaveScreenshot(path);
+}
+
+bool RenderSystem::ScreenshotDue() const {
+  return !screenshots_.empty() && screenshots_.front().seconds <= Time::RealTime() + 1e-9;
 }
 
 void RenderSystem::ScheduleScreenshot(const ScreenshotRequest& request) {
@@ -141,8 +152,7 @@ void RenderSystem::ScheduleScreenshot(const ScreenshotRequest& request) {
 }
 
 void RenderSystem::TakeDueScreenshots() {
-  const double now = Time::RealTime();
-  while (!screenshots_.empty() && screenshots_.front().seconds <= now + 1e-9) {
+  while (ScreenshotDue()) {
     const ScreenshotRequest request = screenshots_.front();
     screenshots_.erase(screenshots_.begin());
     if (SaveScreenshot(request.file)) {

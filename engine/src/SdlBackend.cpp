@@ -77,7 +77,9 @@ void SdlBackend::Submit(DrawList& list) {
     if (texture != nullptr) {
       SDL_SetTextureBlendMode(texture, ToSdl(batch.blend));
     } else {
-      SDL_SetRenderDrawBlendMode(r, ToSdl(batch.blend));
+      // Blending opaque colour changes nothing, and costs the software renderer dearly.
+      const bool plain = batch.opaque && batch.blend == BlendMode::Alpha;
+      SDL_SetRenderDrawBlendMode(r, plain ? SDL_BLENDMODE_NONE : ToSdl(batch.blend));
     }
     const int result = SDL_RenderGeometryRaw(
         r, texture, xy, stride, colors, stride, texture != nullptr ? uv : nullptr,

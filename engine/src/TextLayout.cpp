@@ -149,17 +149,22 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style)
   }
 
   // Vertical placement: the first line's top at y = 0, baselines going down.
+  // Between two baselines: the upper line's descent, then this line's gap and ascent (for equal
+  // sizes, exactly the font's line height), times the spacing.
   float baseline = 0.0f;
   float bottom = 0.0f;
   float widest = 0.0f;
+  float previousSize = 0.0f;
   for (std::size_t l = 0; l < lines.size(); ++l) {
     LineBuild& build = lines[l];
     const float lineSize = build.maxSize > 0.0f ? build.maxSize : style.size;
     if (l == 0) {
       baseline = -font.Ascent() * lineSize;
     } else {
-      baseline -= font.LineHeight() * lineSize * style.lineSpacing;
+      baseline -= style.lineSpacing *
+                  (font.Descent() * previousSize + (font.LineHeight() - font.Descent()) * lineSize);
     }
+    previousSize = lineSize;
     bottom = baseline - font.Descent() * lineSize;
     float width = 0.0f;
     for (const Placed& p : build.chars) {

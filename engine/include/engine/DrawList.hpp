@@ -82,6 +82,8 @@ class DrawList {
     BlendMode blend = BlendMode::Alpha;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    // Every vertex of the batch is fully opaque (back ends may then skip blending).
+    bool opaque = true;
   };
 
   DrawList();
@@ -176,11 +178,11 @@ class DrawList {
     BlendMode blend = BlendMode::Alpha;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    bool opaque = true;
   };
 
   // Starts a submission; consecutive submissions with the same state are merged.
   void BeginItem(const Texture* texture);
-  void EndItem();
   std::uint32_t PushVertex(glm::vec2 local, const Color& color, glm::vec2 uv = {0.0f, 0.0f});
   void PushTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   glm::vec2 ToOutput(glm::vec2 local) const;

@@ -36,7 +36,7 @@ class RenderSystem : public EngineSystem {
   using OverlayFn = std::function<void(DrawList&)>;
 
   struct FrameStats {
-    int cameras = 0;
+    int cameras = 0;             // cameras drawn (0 on frames not drawn)
     int renderersCollected = 0;  // visible renderers on active objects
     int renderersDrawn = 0;      // draw calls made on renderers, over all cameras
     std::size_t triangles = 0;
@@ -65,9 +65,15 @@ class RenderSystem : public EngineSystem {
 
   void Render() override;
 
-  // The last frame shown, as a PNG; false (logged) on failure or with a back end that keeps no
-  // pixels.
-  bool SaveScreenshot(const std::filesystem::path& path) const;
+  // With on-demand drawing, frames are rasterised only when a scheduled screenshot is due or
+  // SaveScreenshot asks for one; other frames only collect. Headless runs then pay for the frames
+  // they keep and nothing else. Off by default.
+  void SetDrawOnDemand(bool onDemand) { onDemand_ = onDemand; }
+  bool DrawsOnDemand() const { return onDemand_; }
+
+  // The current frame as a PNG (drawn first if on-demand drawing skipped it); false (logged) on
+  // failure or with a back end that keeps no pixels.
+  bool SaveScreenshot(const std::filesystem::path& path);
   // Saves a screenshot at the end of the first frame rendered at or after the request's time
   // (Time::RealTime). Requests are taken in time order, each once.
   void ScheduleScreenshot(const ScreenshotRequest& request);
@@ -84,7 +90,9 @@ class RenderSystem : public EngineSystem {
   struct Library;
 
   void CollectRenderers();
+  void DrawFrame();
   void DrawCamera(const Camera& camera, DrawList& list);
+  bool ScreenshotDue() const;
   void TakeDueScreenshots();
 
   std::unique_ptr<RenderBackend> backend_;
@@ -97,6 +105,8 @@ class RenderSystem : public EngineSystem {
   std::vector<Renderer*> cameraRenderers_;
   DrawList list_;  // reused for every camera and overlay: each is drawn as soon as it is filled
   FrameStats stats_;
+  bool onDemand_ = false;
+  std::uint64_t drawnFrame_ = ~std::uint64_t{0};  // Time::FrameCount() of the last frame drawn
 };
 
 }  // namespace engine

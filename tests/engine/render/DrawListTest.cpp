@@ -139,6 +139,17 @@ TEST_F(DrawListTest, BatchesSplitOnlyWhereTextureOrBlendChanges) {
   EXPECT_EQ(list_.Batches()[1].indexCount, 12u);
 }
 
+TEST_F(DrawListTest, BatchIsOpaqueOnlyWhenEveryVertexIs) {
+  list_.AddRect({0, 0}, {1, 1}, Fill::Solid(Color::kWhite));
+  list_.Finish();
+  ASSERT_EQ(list_.Batches().size(), 1u);
+  EXPECT_TRUE(list_.Batches()[0].opaque);
+  list_.AddRect({0, 0}, {1, 1}, Fill::Linear(Color::kWhite, Color::kClear, {0, 0}, {0, 1}));
+  list_.Finish();
+  ASSERT_EQ(list_.Batches().size(), 1u);
+  EXPECT_FALSE(list_.Batches()[0].opaque);
+}
+
 TEST_F(DrawListTest, AddingAfterFinishIsDrawnToo) {
   list_.AddRect({0, 0}, {1, 1}, Fill::Solid(Color::kWhite));
   list_.Finish();

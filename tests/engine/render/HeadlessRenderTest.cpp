@@ -126,6 +126,33 @@ TEST_F(HeadlessRender, ScheduledScreenshotIsTakenOnceItsTimeHasCome) {
   EXPECT_EQ(render_->PendingScreenshots(), 0u);
 }
 
+TEST_F(HeadlessRender, OnDemandDrawingRasterisesOnlyTheFramesThatAreKept) {
+  render_->SetDrawOnDemand(true);
+  ShapeRenderer& shape = Shape({0, 0, 0}, {4, 4}, Color::kRed);
+  TempFolder folder;
+  render_->ScheduleScreenshot({0.04, folder.path() / "due.png"});
+  engine_.RunFrames(2);  // 0.033 s
+  EXPECT_EQ(render_->LastFrame().drawCalls, 0);
+  EXPECT_EQ(render_->LastFrame().renderersCollected, 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "due.png"));
+  engine_.RunFrames(1);  // 0.05 s: the screenshot falls due, so this frame is drawn
+  EXPECT_EQ(render_->LastFrame().drawCalls, 1);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "due.png"));
+  // An explicit screenshot draws the state of the moment.
+  shape.SetColor(Color::kGreen);
+  engine_.RunFrames(1);
+  EXPECT_EQ(render_->LastFrame().drawCalls, 0);
+  ASSERT_TRUE(render_->SaveScreenshot(folder.path() / "now.png"));
+  PixelImage image;
+  ASSERT_TRUE(render_->Backend().ReadPixels(image));
+  EXPECT_TRUE(Near(image.At(50, 100), {0, 255, 0, 255})) << Describe(image.At(50, 100));
+}
+
+TEST_F(HeadlessRender, TranslucentShapesBlendOverWhatIsBehind) {
+  Shape({0, 0, 0}, {4, 4}, {1, 0, 0, 0.5f});
+  EXPECT_TRUE(Near(Frame().At(50, 100), {128, 0, 127, 255}, 3));
+}
+
 TEST_F(HeadlessRender, SortingOrderThenDepthDecideWhatIsOnTop) {
   ShapeRenderer& top = Shape({0, 0, 0}, {4, 4}, Color::kGreen);
   ShapeRenderer& bottom = Shape({0, 0, 0}, {4, 4}, Color::kRed);
@@ -247,7 +274,7 @@ TEST(NullRender, CollectsRenderersButDrawsNothing) {
   for (int i = 0; i < 3; ++i) GameObject::Create("Shape").AddComponent<ShapeRenderer>();
   GameObject::Create("Hidden").AddComponent<ShapeRenderer>().SetVisible(false);
   engine.RunFrames(1);
-  EXPECT_EQ(render.LastFrame().cameras, 1);
+  EXPECT_EQ(render.LastFrame().cameras, 0);
   EXPECT_EQ(render.LastFrame().renderersCollected, 3);
   EXPECT_EQ(render.LastFrame().renderersDrawn, 0);
   EXPECT_EQ(render.LastFrame().triangles, 0u);

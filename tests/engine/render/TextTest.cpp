@@ -135,6 +135,25 @@ TEST_F(TextTest, AlignmentPlacesTheBlockAroundTheAnchor) {
   }
 }
 
+TEST_F(TextTest, LinesOfDifferentSizesDoNotOverlap) {
+  TextStyle style;
+  style.size = 40.0f;
+  for (const char* text : {"Big\n<size=10>small</size>", "<size=10>small</size>\nBig"}) {
+    const TextLayout layout = Layout(text, style);
+    ASSERT_EQ(layout.Lines().size(), 2u);
+    const auto& lines = layout.Lines();
+    const float upperSize = layout.Glyphs()[lines[0].firstGlyph].size;
+    const float lowerSize = layout.Glyphs()[lines[1].firstGlyph].size;
+    const float gap = (lines[0].baseline - font_->Descent() * upperSize) -
+                      (lines[1].baseline + font_->Ascent() * lowerSize);
+    EXPECT_GE(gap, 0.0f) << text;
+  }
+  style.lineSpacing = 0.85f;  // tighter spacing brings equal lines closer by that factor
+  const TextLayout tight = Layout("A\nB", style);
+  EXPECT_NEAR(tight.Lines()[0].baseline - tight.Lines()[1].baseline,
+              0.85f * 40.0f * font_->LineHeight(), 1e-3f);
+}
+
 TEST_F(TextTest, WordsWrapAtTheMaximumWidth) {
   TextStyle style;
   style.size = 10.0f;
