@@ -6,6 +6,7 @@
 
 #include "core/ObjectManager.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Input.hpp"
 #include "engine/Time.hpp"
 #include "engine/Tweens.hpp"
 #include "engine/ui/UISystem.hpp"
@@ -22,17 +23,25 @@ glm::vec3 DynamicCameraMovement::ToWorld(glm::vec2 screen) const {
 
 void DynamicCameraMovement::Update() {
   const auto* ui = engine::Engine::Instance().GetSystem<engine::UISystem>();
-  if (ui == nullptr || ui->IsPointerOverUI()) return;
+  if (ui != nullptr && ui->IsPointerOverUI(engine::Input::MousePosition())) return;
   firstPos_ = glm::mix(firstPos_, mousePos_, 0.1f);
-  const engine::PointerState& pointer = ui->Pointer();
-  if (pointer.down) {
-    mousePos_ = ToWorld(pointer.position);
-    firstPos_ = mousePos_;
-  } else if (pointer.held) {
-    mousePos_ = ToWorld(pointer.position);
-    diff_ = (mousePos_ - firstPos_) * sensitivity;
+  if (engine::Input::TouchCount() == 0) return;
+  const engine::Touch touch = engine::Input::GetTouch(0);
+  switch (touch.phase) {
+    case engine::TouchPhase::Began:
+      mousePos_ = ToWorld(touch.position);
+      firstPos_ = mousePos_;
+      break;
+    case engine::TouchPhase::Moved:
+    case engine::TouchPhase::Stationary:
+      mousePos_ = ToWorld(touch.position);
+      diff_ = (mousePos_ - firstPos_) * sensitivity;
+      break;
+    case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Canceled:
+      diff_ = glm::vec3(0.0f);
+      break;
   }
-  if (pointer.up) diff_ = glm::vec3(0.0f);
 }
 
 void DynamicCameraMovement::FixedUpdate() {

@@ -10,13 +10,13 @@
 
 // Pans the camera by dragging a finger, within bounds, and can shake it.
 //
-// Every frame, unless the pointer is over the interface, the drag is read from the primary
-// pointer through the orthographic camera of the object registry: a press sets the drag origin,
-// holding measures diff = (pointer - origin) * sensitivity while the origin eases a tenth of the
-// way towards the pointer each frame, and the release zeroes diff. Every physics step the camera
-// moves towards (x - diff.x * cameraSpeed, y, z - diff.y * cameraSpeed) by the fraction
-// lerpTime * step (clamped to [0, 1]), then X and Z are clamped into their bounds (maximum
-// first, then minimum), so a vertical drag moves the camera along Z.
+// Every frame, unless the pointer is over the interface, the drag is read from the first touch
+// through the orthographic camera of the object registry: its beginning sets the drag origin,
+// moving or resting measures diff = (finger - origin) * sensitivity while the origin eases a
+// tenth of the way towards the finger each frame, and its end or cancellation zeroes diff. Every
+// physics step the camera moves towards (x - diff.x * cameraSpeed, y, z - diff.y * cameraSpeed) by
+// the fraction lerpTime * step (clamped to [0, 1]), then X and Z are clamped into their bounds
+// (maximum first, then minimum), so a vertical drag moves the camera along Z.
 class DynamicCameraMovement final : public engine::Component {
  public:
   glm::vec2 minMaxPositionZ{0.0f};

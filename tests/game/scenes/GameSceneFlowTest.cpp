@@ -13,6 +13,7 @@
 #include "core/PrefManager.hpp"
 #include "engine/Assets.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Input.hpp"
 #include "engine/Time.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -32,8 +33,8 @@ class GameSceneFlowTest : public game_testing::GameTest {
   // What the program does at start: the systems, the registration and the boot scene.
   void StartProgram() {
     engine::Assets::SetRoot(BS_ASSETS_DIR);
-    auto& ui = Eng().AddSystem<engine::UISystem>();
-    ui.SetPointerSource([this] { return pointer_; });
+    input_ = &Eng().AddSystem<engine::Input>();
+    Eng().AddSystem<engine::UISystem>();
     GameScenes::Register(Eng(), DataDir());
     ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
     Frames(2);
@@ -55,18 +56,20 @@ class GameSceneFlowTest : public game_testing::GameTest {
     return Object(name).GetComponent<engine::Text>()->GetText();
   }
 
-  // A press at the middle of the element for one frame, then the release there.
-  void Tap(std::string_view name) {
-    const glm::vec2 at = Object(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
-    pointer_ = {at, true, true, false};
-    Frames(1);
-    pointer_ = {at, false, false, true};
-    Frames(1);
-    pointer_ = {at, false, false, false};
-    Frames(1);
+  glm::vec2 CenterOf(std::string_view name) {
+    return Object(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
   }
 
-  engine::PointerState pointer_;
+  // A finger down at the middle of the element for one frame, then lifted there.
+  void Tap(std::string_view name) {
+    const glm::vec2 at = CenterOf(name);
+    input_->InjectTouch(engine::TouchPhase::Began, at);
+    Frames(1);
+    input_->InjectTouch(engine::TouchPhase::Ended, at);
+    Frames(2);
+  }
+
+  engine::Input* input_ = nullptr;
 };
 
 TEST_F(GameSceneFlowTest, BootLoadsTheGameSceneWhichWaitsOnTheMainMenu) {
@@ -93,17 +96,17 @@ TEST_F(GameSceneFlowTest, BootLoadsTheGameSceneWhichWaitsOnTheMainMenu) {
 }
 
 TEST_F(GameSceneFlowTest, PressingPlayStartsTheLevelAtPointerDown) {
-  const glm::vec2 at =
-      Object("PlayButton").GetComponent<engine::RectTransform>()->ScreenRect().Center();
-  pointer_ = {at, true, true, false};
+  input_->InjectTouch(engine::TouchPhase::Began, CenterOf("PlayButton"));
   Frames(1);
   EXPECT_TRUE(GameManager::Instance()->IsGameStarted());
   EXPECT_TRUE(GameManager::Instance()->ExecuteGame());
   EXPECT_FALSE(Shown("MainMenu"));
   EXPECT_EQ(engine::PrefStore::Instance().GetInt(HalvUtil::PKEY_BYPASS, -1), 0);
   // Releasing far away does not cancel the start.
-  pointer_ = {{5.0f, 5.0f}, false, false, true};
+  input_->InjectTouch(engine::TouchPhase::Moved, {5.0f, 5.0f});
   Frames(1);
+  input_->InjectTouch(engine::TouchPhase::Ended, {5.0f, 5.0f});
+  Frames(2);
   EXPECT_TRUE(GameManager::Instance()->IsGameStarted());
 }
 
