@@ -32,7 +32,7 @@ engine::GameObject& BuildLevel(int number, engine::Transform* parent) {
 
   // The base line the enemies must not cross.
   engine::GameObject& base = engine::GameObject::Create("BaseLine", &root.transform());
-  base.transform().SetLocalPosition({0.0f, -6.2f, 0.5f});
+  base.transform().SetLocalPosition({0.0f, -7.6f, 0.5f});
   auto& line = base.AddComponent<engine::ShapeRenderer>();
   line.SetSize({kFieldWidth, 0.15f});
   line.SetColor(engine::Color{0.9f, 0.85f, 0.6f, 1.0f});

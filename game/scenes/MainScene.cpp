@@ -153,22 +153,22 @@ void BuildMainMenu(engine::Transform& safe) {
   menu.AddComponent<MainMenuManager>();
 
   GameObject& title =
-      Element("Title", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -360}, {960, 200});
-  Label(title, "BARREL SIEGE", 120);
+      Element("Title", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -330}, {1000, 180});
+  Label(title, "BARREL SIEGE", 104).SetWrap(false);
 
   GameObject& balance =
-      Element("Balance", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -580}, {600, 90});
+      Element("Balance", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -540}, {600, 90});
   Label(balance, "$0", 60);
   balance.AddComponent<MoneyUIController>();
 
   GameObject& play = Element("PlayButton", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
-                             {0, 420}, {560, 200});
+                             {0, 560}, {560, 200});
   Paint(play, kPlayGreen, engine::ImageShape::RoundedRectangle, 60);
   play.AddComponent<PlayButton>();
   Label(Fill("Caption", play.transform()), "PLAY", 96);
 
   GameObject& hint =
-      Element("Hint", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 300}, {800, 80});
+      Element("Hint", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 440}, {800, 80});
   Label(hint, "Tap to start", 44, engine::TextAlign::Center, false);
 }
 
@@ -183,9 +183,9 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
   Paint(card, kPanelColor, engine::ImageShape::RoundedRectangle, 48);
   GameObject& heading =
       Element("Title", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -80}, {800, 140});
-  Label(heading, title, 88);
+  Label(heading, title, 80).SetWrap(false);
   GameObject& button =
-      CaptionButton(std::move(buttonName), card.transform(), {0, -170}, {520, 180}, color, caption);
+      CaptionButton(std::move(buttonName), card.transform(), {0, -110}, {520, 180}, color, caption);
   button.AddComponent<GameEndButtonController>().type = type;
   return panel;
 }
