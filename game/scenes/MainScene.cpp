@@ -179,7 +179,7 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
   GameObject& panel = Fill(std::move(name), parent);
   Paint(panel, kDimColor);
   GameObject& card = Element("Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                             {0, 0}, {880, 720});
+                             {0, 0}, {880, 600});
   Paint(card, kPanelColor, engine::ImageShape::RoundedRectangle, 48);
   GameObject& heading =
       Element("Title", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -80}, {800, 140});
