@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/ui/Rect.hpp"
+
+namespace engine {
+
+// A device as the command line names it: "1080x1920@6" is 1080 by 1920 pixels with a 6 inch
+// diagonal.
+struct DeviceSpec {
+  int width = 1080;
+  int height = 1920;
+  float inches = 6.0f;
+  friend bool operator==(const DeviceSpec&, const DeviceSpec&) = default;
+};
+
+// The screen the game lays itself out for: pixel size, dots per inch and the safe area clear of
+// notches (screen pixels, origin bottom-left). Set by the application at start-up, from the SDL
+// display in a window or from --device in headless runs; until then (and after Reset) it is the
+// default phone, 1080 x 1920 at 6 inches. Main thread only.
+class DeviceMetrics {
+ public:
+  static constexpr DeviceSpec kDefaultPhone{1080, 1920, 6.0f};
+
+  DeviceMetrics() = delete;
+
+  static int Width();
+  static int Height();
+  static float Dpi();
+  static Rect SafeArea();
+
+  static void Set(int width, int height, float dpi, const Rect& safeArea);
+  // The dpi that gives the spec's diagonal; the safe area is the whole screen.
+  static void SetFromSpec(const DeviceSpec& spec);
+  // From an SDL display (SDL's video subsystem must be up): its current mode's size and its
+  // diagonal dpi, the whole screen as the safe area. When SDL cannot tell, logs one line and
+  // leaves the metrics as they are (no mode) or takes 96 dpi (no dpi); false when no mode.
+  static bool SetFromDisplay(int displayIndex);
+  // WIDTHxHEIGHT[@INCHES]: positive whole pixel counts, a positive diagonal (6 when left out);
+  // nothing else may surround or follow them.
+  static std::optional<DeviceSpec> ParseDeviceSpec(std::string_view text);
+  static void Reset();
+};
+
+}  // namespace engine
