@@ -13,7 +13,7 @@ namespace engine {
 // object (position, rotation about z, scale): rectangle, rounded rectangle, circle (an ellipse
 // when the size is not square) or convex polygon. `fill` is in local units, so a linear gradient
 // from (0, -h/2) to (0, h/2) runs bottom to top. An optional outline is drawn inside the edge
-// for rectangles and outside-centred on the edge for the other kinds.
+// for rectangles and centred on the edge for the other kinds.
 class ShapeRenderer : public Renderer {
  public:
   enum class Kind { Rectangle, RoundedRectangle, Circle, Polygon };

@@ -15,7 +15,8 @@ class Texture;
 // An image in the object's local x-y plane, centred on its origin, tinted by `color` (and the
 // material). Its size is `size` world units when set, else the image's pixels divided by
 // pixelsPerUnit. With no image it draws nothing. The material's main texture is used when the
-// renderer has no sprite of its own.
+// renderer has no sprite of its own. The shaded colour multiplies the picture, so emission can
+// only bring a tinted picture back towards its own colours, not brighten it beyond them.
 class SpriteRenderer : public Renderer {
  public:
   const std::shared_ptr<Texture>& Sprite() const { return sprite_; }

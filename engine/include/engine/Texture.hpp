@@ -45,8 +45,8 @@ class Texture {
 
   // Pixel access, (0, 0) the top-left pixel. Out-of-range reads give transparent black.
   Rgba8 Pixel(int x, int y) const;
-  // Copies a block of straight-alpha RGBA pixels (rowPixels wide) at (x, y); clipped to the
-  // image. Bumps the version.
+  // Copies a width x height block of straight-alpha pixels (row-major) to (x, y); clipped to
+  // the image. Bumps the version.
   void Write(int x, int y, int width, int height, std::span<const Rgba8> pixels);
   std::uint32_t Version() const { return version_; }
 
