@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/vec2.hpp>
-
-#include "engine/Engine.hpp"
-#include "engine/ui/UISystem.hpp"
+#include "engine/DeviceMetrics.hpp"
 
 float SystemControlManager::DiagonalInches(int width, int height, float dpi) {
   const float w = static_cast<float>(width) / dpi;
@@ -27,39 +24,16 @@ bool SystemControlManager::IsTallScreen(int width, int height) {
   return ratio <= static_cast<double>(1.7f) || ratio >= static_cast<double>(1.8f);
 }
 
-namespace {
-
-// The running screen in pixels and its density. Until the platform reports a density the
-// interface system's screen size is used at a typical phone density.
-struct DeviceScreen {
-  int width;
-  int height;
-  float dpi;
-};
-
-DeviceScreen CurrentScreen() {
-  constexpr float kTypicalPhoneDpi = 420.0f;
-  glm::vec2 size{1080.0f, 1920.0f};
-  if (engine::Engine::HasInstance()) {
-    if (auto* ui = engine::Engine::Instance().GetSystem<engine::UISystem>())
-      size = ui->ScreenSize();
-  }
-  return {static_cast<int>(size.x), static_cast<int>(size.y), kTypicalPhoneDpi};
-}
-
-}  // namespace
-
 bool SystemControlManager::IsIpad() const {
-  const DeviceScreen screen = CurrentScreen();
-  return IsTablet(screen.width, screen.height, screen.dpi);
+  return IsTablet(engine::DeviceMetrics::Width(), engine::DeviceMetrics::Height(),
+                  engine::DeviceMetrics::Dpi());
 }
 
 bool SystemControlManager::AboveIphone8() const {
-  const DeviceScreen screen = CurrentScreen();
-  return IsTallScreen(screen.width, screen.height);
+  return IsTallScreen(engine::DeviceMetrics::Width(), engine::DeviceMetrics::Height());
 }
 
 float SystemControlManager::DeviceDiagonalSizeInInches() const {
-  const DeviceScreen screen = CurrentScreen();
-  return DiagonalInches(screen.width, screen.height, screen.dpi);
+  return DiagonalInches(engine::DeviceMetrics::Width(), engine::DeviceMetrics::Height(),
+                        engine::DeviceMetrics::Dpi());
 }

@@ -7,8 +7,8 @@
 // and otherwise use the classic-phone values. A data asset registered with the managers
 // registry; authored as {"type": "SystemControlManager"}.
 //
-// The instance queries read the running device's metrics; the static forms take them as
-// arguments (width and height in pixels, dots per inch).
+// The instance queries read the running device's metrics (engine::DeviceMetrics); the static forms
+// take them as arguments (width and height in pixels, dots per inch).
 class SystemControlManager : public ScriptableBase {
  public:
   // sqrt((w / dpi)^2 + (h / dpi)^2), in single precision.

@@ -9,6 +9,7 @@
 #include "core/ObjectManager.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Easing.hpp"
+#include "engine/Haptics.hpp"
 #include "engine/Tweens.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -104,6 +105,7 @@ engine::Routine MoneyParticle::CurrencyFlyIE(CurrencyType currencyType, int addC
           .SetEase(engine::Ease::InOutSine)
           .SetTime(engine::TimeKind::Real)
           .OnComplete([flying, credited, firstReached, currencyType, addCurrency] {
+            engine::Haptics::Play(engine::HapticPreset::Soft);
             if (!*credited) {
               *credited = true;
               HalvUtil::ChangeCurrency(currencyType, addCurrency);

@@ -17,7 +17,9 @@
 #include "core/ScriptableAssets.hpp"
 #include "engine/Assets.hpp"
 #include "engine/Console.hpp"
+#include "engine/DeviceMetrics.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Haptics.hpp"
 #include "engine/PrefStore.hpp"
 #include "progression/CanvasManager.hpp"
 #include "progression/GameEndPanel.hpp"
@@ -82,6 +84,8 @@ class GameTest : public ::testing::Test {
  private:
   static void ResetProcessState() {
     ActionManager::ClearActionManagerData();
+    engine::DeviceMetrics::Reset();
+    engine::Haptics::Reset();
     ScriptableAssets::UnloadAll();
     GameManager::ResetInstance();
     HalvexManagers::ResetInstance();

@@ -7,6 +7,7 @@
 #include "core/ActionManager.hpp"
 #include "core/PrefManager.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Haptics.hpp"
 #include "engine/Time.hpp"
 #include "game/GameTestFixture.hpp"
 #include "progression/StatusBarFieldsController.hpp"
@@ -67,6 +68,7 @@ class MoneyFlightTest : public MoneyParticleTest,
 
 TEST_P(MoneyFlightTest, CreditsOnceWhenTheFirstCoinArrivesAndCompletesAfterTheTail) {
   engine::Time::SetTimeScale(GetParam().timeScale);
+  engine::Haptics::Reset();
   Fly(CurrencyType::Gold, 50);
   ASSERT_NE(flight_->moneyParentObject(), nullptr);
   EXPECT_EQ(flight_->moneyParentObject()->transform().ChildCount(), 1u);
@@ -78,6 +80,7 @@ TEST_P(MoneyFlightTest, CreditsOnceWhenTheFirstCoinArrivesAndCompletesAfterTheTa
   EXPECT_GE(*creditedAt_, 0.95);
   EXPECT_LE(*creditedAt_, 1.1);
   EXPECT_EQ(completions_, 1);
+  EXPECT_EQ(engine::Haptics::PlayedCount(), 5u) << "one soft impact per arriving coin";
   ASSERT_TRUE(completedAt_.has_value());
   EXPECT_GE(*completedAt_, 1.95);
   EXPECT_LE(*completedAt_, 2.1);
