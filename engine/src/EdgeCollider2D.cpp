@@ -1,0 +1,21 @@
+#include "engine/EdgeCollider2D.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+void EdgeCollider2D::SetPoints(std::vector<glm::vec2> points) {
+  points_ = std::move(points);
+  Rebuild();
+}
+
+void EdgeCollider2D::SetEdgeRadius(float radius) {
+  edgeRadius_ = std::max(radius, 0.0f);
+  Rebuild();
+}
+
+void EdgeCollider2D::BuildShapes() {
+  for (std::size_t i = 1; i < points_.size(); ++i) AddEdge(points_[i - 1], points_[i], edgeRadius_);
+}
+
+}  // namespace engine
