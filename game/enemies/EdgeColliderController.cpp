@@ -1,0 +1,20 @@
+#include "enemies/EdgeColliderController.hpp"
+
+#include <utility>
+
+#include <glm/vec3.hpp>
+
+#include "enemies/RopeController.hpp"
+#include "engine/EdgeCollider2D.hpp"
+#include "engine/GameObject.hpp"
+
+void EdgeColliderController::OnRopeInit(RopeController& ropeController) {
+  edgeCollider = GetComponent<engine::EdgeCollider2D>();
+  ropeController.SetEdgeColliderController(*this);
+  const glm::vec3 rope = ropeController.transform().Position();
+  transform().SetLocalPosition({rope.y - kSurfaceLift, -rope.x, 0.0f});
+}
+
+void EdgeColliderController::SetPoints(std::vector<glm::vec2> pointsPoses) {
+  if (engine::EdgeCollider2D* edge = edgeCollider.Get()) edge->SetPoints(std::move(pointsPoses));
+}

@@ -1,0 +1,131 @@
+#include "enemies/EnemyBase.hpp"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "combat/BulletBase.hpp"
+#include "core/ActionManager.hpp"
+#include "core/ParticleType.hpp"
+#include "core/PoolType.hpp"
+#include "core/UpgradeType.hpp"
+#include "enemies/GhostText.hpp"
+#include "enemies/IEnemy.hpp"
+#include "enemies/IEnemyInit.hpp"
+#include "engine/Collider2D.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Random.hpp"
+#include "engine/World.hpp"
+#include "progression/BaseToken.hpp"
+#include "progression/UpgradeManager.hpp"
+
+#if __has_include("core/ParticleManager.hpp")
+#include "core/ParticleManager.hpp"
+#define BS_HAVE_PARTICLE_MANAGER 1
+#else
+#define BS_HAVE_PARTICLE_MANAGER 0
+#endif
+
+namespace {
+
+constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+constexpr glm::vec3 kWorldRight{1.0f, 0.0f, 0.0f};
+
+// A token taken from its pool at `position`, hopping sideways; nothing when the pool has none.
+void DropToken(PoolType type, const glm::vec3& position) {
+  engine::GameObject* token = ActionManager::GetItemFromPool.Invoke(type, position, nullptr);
+  if (token == nullptr) return;
+  if (BaseToken* pickup = token->GetComponent<BaseToken>()) pickup->JumpToGround();
+}
+
+}  // namespace
+
+int EnemyBase::ExperienceTokenCount(float spawnHealth) {
+  return static_cast<int>(spawnHealth / kHealthPerToken) + 1;
+}
+
+std::string EnemyBase::DamageText(float amount) {
+  // Short enough for the string's inline buffer: a hit allocates nothing here.
+  char buffer[32];
+  const int length = std::snprintf(buffer, sizeof buffer, "-%.1f", static_cast<double>(amount));
+  return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0u);
+}
+
+void EnemyBase::Init(int spawnHealth) {
+  const float h = static_cast<float>(spawnHealth);
+  std::vector<IEnemyInit*> listeners;
+  gameObject().GetComponentsInChildren(listeners, true);
+  for (IEnemyInit* listener : listeners) listener->OnEnemyInit(*this, h);
+  maxHealth = h;
+  currentHealth = h;
+}
+
+void EnemyBase::OnBulletInteractEnter(BulletBase& bullet) {
+  bullet.OnEnemyInteract();
+  GetHit(bullet.GetBulletDamage());
+}
+
+void EnemyBase::GetHit(float amount) {
+  if (isDead) return;
+  currentHealth -= amount;
+
+  const float up = engine::Random::Range(kPopUpMin, kPopUpMax);
+  const float side = engine::Random::Range(-kPopSide, kPopSide);
+  const glm::vec3 popAt = transform().Position() + up * kWorldUp + side * kWorldRight;
+  if (engine::GameObject* copy =
+          ActionManager::GetItemFromPool.Invoke(PoolType::GhostText, popAt, nullptr)) {
+    if (GhostText* ghost = copy->GetComponent<GhostText>()) {
+      ghost->Pop(DamageText(amount), popAt, kPopRange, kPopScale);
+    } else {
+      ActionManager::ReturnItemToPool.Invoke(copy, PoolType::GhostText);
+    }
+  }
+
+  OnGetDamage.Invoke(currentHealth);
+  if (currentHealth <= 0.0f) EnemyHit();
+}
+
+void EnemyBase::EnemyHit() {
+  ActionManager::OnEnemyDie.Invoke(this);
+  isDead = true;
+  Drop();
+  EnemyDestroy();
+}
+
+void EnemyBase::Drop() {
+  const glm::vec3 position = transform().Position();
+  const int tokens = ExperienceTokenCount(maxHealth);
+  for (int i = 0; i < tokens; ++i) DropToken(PoolType::ExperienceToken, position);
+
+  const float roll = engine::Random::Range(0.0f, 100.0f);
+  const UpgradeManager* upgrades = ActionManager::UpgradeManager.Invoke();
+  if (upgrades != nullptr && upgrades->GetPower(UpgradeType::GoldDropChance) > roll) {
+    DropToken(PoolType::CoinToken, position);
+  }
+}
+
+void EnemyBase::EnemyOnBase() {
+  isDead = true;
+  EnemyDestroy();
+}
+
+void EnemyBase::EnemyDestroy() {
+  ActionManager::OnEnemyDestroyed.Invoke(this);
+#if BS_HAVE_PARTICLE_MANAGER
+  if (Halvex::ParticleManager* particles = ActionManager::ParticleManager.Invoke()) {
+    particles->GetParticle(ParticleType::BulletExplosionBlue, transform().Position(),
+                           glm::vec3(kDeathEffectScale), glm::vec3(0.0f), nullptr,
+                           kDeathEffectSeconds, nullptr);
+  }
+#endif
+  world().Destroy(gameObject());
+}
+
+void EnemyBase::OnTriggerEnter2D(engine::Collider2D& other) {
+  for (const auto& component : other.gameObject().Components()) {
+    if (isDead) return;
+    if (auto* target = dynamic_cast<IEnemy*>(component.get())) target->OnEnemyInteractEnter(*this);
+  }
+}

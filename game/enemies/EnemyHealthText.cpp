@@ -1,0 +1,35 @@
+#include "enemies/EnemyHealthText.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "enemies/EnemyBase.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/TextRenderer.hpp"
+
+void EnemyHealthText::Awake() {
+  if (!healthText) healthText = gameObject().GetComponentInChildren<engine::TextRenderer>(true);
+}
+
+void EnemyHealthText::OnEnemyInit(EnemyBase& enemy, float maxLevel) {
+  // A whole number shows without a fraction (40); anything else as its shortest form.
+  if (maxLevel == std::trunc(maxLevel)) {
+    Show("%.0f", static_cast<double>(maxLevel));
+  } else {
+    Show("%.7g", static_cast<double>(maxLevel));
+  }
+  enemy.OnGetDamage.Add(this, &EnemyHealthText::OnGetHit);
+}
+
+void EnemyHealthText::OnGetHit(float currentHealth) {
+  Show("%.0f", static_cast<double>(static_cast<int>(std::ceil(currentHealth))));
+}
+
+void EnemyHealthText::Show(const char* format, double value) {
+  engine::TextRenderer* text = healthText.Get();
+  if (text == nullptr) return;
+  char buffer[32];
+  const int length = std::snprintf(buffer, sizeof buffer, format, value);
+  if (length > 0) text->SetText(std::string_view(buffer, static_cast<std::size_t>(length)));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "enemies/IEnemyInit.hpp"
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+#include "engine/MaterialPropertyBlock.hpp"
+#include "engine/Routine.hpp"
+
+namespace engine {
+class Material;
+class ShapeRenderer;
+}  // namespace engine
+
+class ColorManager;
+class MaterialManager;
+
+// Colours an enemy's body by its health and flashes it on every hit.
+//
+// The colour goes through a per-renderer property block ("_BaseColor"), so every enemy shares one
+// material; the flash swaps the renderer to the shared flash material for 0.07 s of game time
+// (held while the game is paused), then restores the material captured at spawn and recolours by
+// the health at the hit. Hits closer together than the flash restart it, so the colour is only
+// refreshed when a flash ends. The renderer and both managers are found once, at spawn.
+class EnemyMeshController : public engine::Component, public IEnemyInit {
+ public:
+  static constexpr float kFlashSeconds = 0.07f;
+
+  // The first shape renderer of this object or its descendants.
+  engine::Handle<engine::ShapeRenderer> meshRenderer;
+  // Registry assets of the scene load (they outlive it); nullptr when not authored.
+  MaterialManager* materialManager = nullptr;
+  ColorManager* colorManager = nullptr;
+  std::shared_ptr<engine::Material> defaultMaterial;
+  engine::RoutineId flashCr;
+  float maxHealth = 0.0f;
+
+  void OnEnemyInit(EnemyBase& enemy, float maxLevel) override;
+  void SetColor(float health);
+  void Flash(float currentHealth);
+
+ private:
+  engine::Routine FlashRoutine(float currentHealth);
+
+  // Reused for every recolour: the block keeps its one entry, so a hit allocates nothing here.
+  engine::MaterialPropertyBlock block_;
+};
