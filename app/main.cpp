@@ -3,28 +3,22 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "AppOptions.hpp"
+#include "AppRunner.hpp"
 #include "engine/Assets.hpp"
 #include "engine/Console.hpp"
-#include "engine/Engine.hpp"
 #include "engine/FileStore.hpp"
 #include "engine/PrefStore.hpp"
 #include "engine/Random.hpp"
 
 namespace {
 
-struct Options {
-  bool headless = false;
-  int frames = 0;
-  std::string dataDir;
-  std::string assetsDir;
-  std::optional<std::uint32_t> seed;
-};
-
 // The built-in resources: next to the executable when installed, else the source tree's.
-std::filesystem::path FindAssets(const std::string& fromCli, const char* argv0) {
+std::filesystem::path FindAssets(const std::filesystem::path& fromCli, const char* argv0) {
   if (!fromCli.empty()) return fromCli;
   std::error_code ec;
   const auto beside = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "assets";
@@ -35,35 +29,59 @@ std::filesystem::path FindAssets(const std::string& fromCli, const char* argv0) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Barrel Siege"};
-  Options options;
+  CLI::App cli{"Barrel Siege: drag the cannon, hold the line."};
+  AppOptions options;
+  std::string dataDir;
+  std::string assetsDir;
+  std::string device;
+  std::string remoteValues;
+  std::vector<std::string> screenshots;
   cli.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
-  cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)");
+  cli.add_flag("--no-render", options.noRender, "Headless: skip drawing entirely");
+  cli.add_option("--frames", options.frames, "Stop after this many frames");
+  cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
+  cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
   cli.add_option(
-      "--data-dir", options.dataDir,
+      "--data-dir", dataDir,
       "Folder for saved data (default: BARREL_SIEGE_DATA_DIR or the user's data folder)");
-  cli.add_option("--assets", options.assetsDir, "Folder of the built-in resources");
+  cli.add_option("--assets", assetsDir, "Folder of the built-in resources");
   cli.add_option("--seed", options.seed, "Seed every random draw, for a reproducible run");
+  cli.add_option("--language", options.language, "Use this language instead of the system's");
+  cli.add_option("--device", device,
+                 "Headless device as WIDTHxHEIGHT@INCHES (default 1080x1920@6)");
+  cli.add_option("--remote-values", remoteValues,
+                 "Developer: a JSON object of remote values to use (key: text)");
+  cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
   CLI11_PARSE(cli, argc, argv);
 
-  engine::Assets::SetRoot(FindAssets(options.assetsDir, argv[0]));
-  const auto dataDir = engine::FileStore::ResolveDataFolder(
-      options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
-  engine::PrefStore::Open(dataDir);
+  if (!device.empty()) {
+    const auto spec = engine::DeviceMetrics::ParseDeviceSpec(device);
+    if (!spec) {
+      engine::Console::Error("--device wants WIDTHxHEIGHT@INCHES, got '" + device + "'");
+      return EXIT_FAILURE;
+    }
+    options.device = *spec;
+  }
+  for (const std::string& text : screenshots) {
+    const auto request = engine::ScreenshotRequest::Parse(text);
+    if (!request) {
+      engine::Console::Error("--screenshot wants SECONDS:FILE, got '" + text + "'");
+      return EXIT_FAILURE;
+    }
+    options.screenshots.push_back(*request);
+  }
+  if (!remoteValues.empty()) options.remoteValues = remoteValues;
+
+  engine::Assets::SetRoot(FindAssets(assetsDir, argv[0]));
+  options.dataDir = engine::FileStore::ResolveDataFolder(
+      dataDir.empty() ? std::nullopt : std::optional<std::string>(dataDir));
+  engine::PrefStore::Open(options.dataDir);
   if (options.seed) {
     engine::Random::InitState(*options.seed);
     engine::Random::UseSeededUniqueIds(*options.seed);
   }
 
-  int result = EXIT_SUCCESS;
-  {
-    engine::Engine engine;
-    engine.scenes().Register("Empty", 0, [] {});
-    engine.scenes().LoadSceneNow(0);
-    const int count = options.frames > 0 ? options.frames : 600;
-    engine.RunFrames(count);
-    engine::Console::Log("Ran " + std::to_string(count) + " frames");
-  }
+  const int result = AppRunner(std::move(options)).Run();
   engine::PrefStore::Close();
   return result;
 }

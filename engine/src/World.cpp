@@ -173,7 +173,8 @@ void World::Destroy(GameObject& object) {
 }
 
 void World::Destroy(Component& component) {
-  if (component.destroying_) return;
+  if (component.destroying_ || component.destroyRequested_) return;
+  component.destroyRequested_ = true;
   pendingComponents_.emplace_back(&component);
 }
 

@@ -31,6 +31,10 @@ class Component : public Object {
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // True from a Destroy request of this component or its object until it is freed.
+  bool IsDestroying() const {
+    return destroyRequested_ || destroying_ || gameObject_->IsDestroying();
+  }
   // Enabled, and its object is active in the hierarchy.
   bool IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
 
@@ -80,8 +84,9 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
-  bool destroying_ = false;
+  bool enabledCalled_ = false;     // OnEnable ran without a matching OnDisable
+  bool destroying_ = false;        // destroy callbacks under way or done
+  bool destroyRequested_ = false;  // Destroy(component) called; handled at the end of the frame
   static constexpr std::uint8_t kUpdateBit = 1;
   static constexpr std::uint8_t kFixedBit = 2;
   static constexpr std::uint8_t kLateBit = 4;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/DeviceMetrics.hpp"
+#include "engine/ScreenshotRequest.hpp"
+
+// What the command line asks of a run.
+struct AppOptions {
+  bool headless = false;
+  bool noRender = false;  // headless without drawing (fastest)
+  int frames = 0;         // 0: until quit
+  double seconds = 0.0;   // 0: no limit
+  float speed = 1.0f;     // game runs this many times faster than real time (window)
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  std::optional<std::uint32_t> seed;
+  std::optional<std::string> language;
+  std::optional<std::filesystem::path> remoteValues;
+  engine::DeviceSpec device = engine::DeviceMetrics::kDefaultPhone;
+  std::vector<engine::ScreenshotRequest> screenshots;
+};

@@ -1,0 +1,154 @@
+#include "AppRunner.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/Console.hpp"
+#include "engine/DeviceMetrics.hpp"
+#include "engine/Engine.hpp"
+#include "engine/HeadlessBackend.hpp"
+#include "engine/Input.hpp"
+#include "engine/NullBackend.hpp"
+#include "engine/RenderSystem.hpp"
+#include "engine/StandardSystems.hpp"
+#include "engine/SystemLanguage.hpp"
+#include "engine/Time.hpp"
+#include "engine/WindowBackend.hpp"
+#include "scenes/GameScenes.hpp"
+#include "sdk/HalvRemoteConfig.hpp"
+
+namespace {
+
+// Headless frames advance the virtual clock by this much (a 60 Hz phone).
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+std::string Timestamp() {
+  return std::to_string(static_cast<long long>(engine::Time::RealTime() * 1000.0));
+}
+
+}  // namespace
+
+bool AppRunner::LimitReached(int framesRun) const {
+  if (options_.frames > 0 && framesRun >= options_.frames) return true;
+  return options_.seconds > 0.0 && engine::Time::RealTime() >= options_.seconds;
+}
+
+int AppRunner::Run() {
+  if (options_.language) engine::SystemLanguage::Override(*options_.language);
+  if (options_.remoteValues &&
+      !HalvRemoteConfig::Instance().LoadOverridesFromFile(*options_.remoteValues)) {
+    engine::Console::Error("Could not load remote values from " + options_.remoteValues->string());
+  }
+
+  engine::Engine engine;
+  std::unique_ptr<engine::RenderBackend> backend;
+  if (!options_.headless) {
+    auto made = std::make_unique<engine::WindowBackend>();
+    if (made->Ok()) {
+      backend = std::move(made);
+    } else {
+      engine::Console::Error("No window could be opened; running headless");
+      options_.headless = true;
+    }
+  }
+  if (options_.headless) {
+    engine::DeviceMetrics::SetFromSpec(options_.device);
+    const glm::vec2 size(static_cast<float>(options_.device.width),
+                         static_cast<float>(options_.device.height));
+    if (options_.noRender) {
+      backend = std::make_unique<engine::NullBackend>(size);
+    } else {
+      backend = std::make_unique<engine::HeadlessBackend>(size);
+    }
+  } else {
+    engine::DeviceMetrics::SetFromDisplay(0);
+  }
+  engine::StandardSystems::Install(engine, std::move(backend));
+  if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
+    // Headless runs only draw the frames someone looks at.
+    render->SetDrawOnDemand(options_.headless);
+    for (const auto& shot : options_.screenshots) render->ScheduleScreenshot(shot);
+  }
+
+  GameScenes::Register(engine, options_.dataDir);
+  engine.scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
+  return options_.headless ? RunHeadless(engine) : RunWindowed(engine);
+}
+
+int AppRunner::RunHeadless(engine::Engine& engine) {
+  int frames = 0;
+  const int defaultFrames = 600;  // ten seconds of play when no limit is given
+  const bool unlimited = options_.frames <= 0 && options_.seconds <= 0.0;
+  while (!engine.QuitRequested()) {
+    if (unlimited ? frames >= defaultFrames : LimitReached(frames)) break;
+    engine.RunFrame(kHeadlessFrame);
+    ++frames;
+  }
+  if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
+    // Screenshots asked for beyond the end of the run are taken of the last frame.
+    while (render->PendingScreenshots() > 0 && !engine.QuitRequested()) {
+      engine.RunFrame(kHeadlessFrame);
+      if (++frames > 1'000'000) break;
+    }
+  }
+  engine::Console::Log("Headless run ended after " + std::to_string(frames) + " frames (" +
+                       Timestamp() + " ms of game clock)");
+  return 0;
+}
+
+int AppRunner::RunWindowed(engine::Engine& engine) {
+  auto* input = engine.GetSystem<engine::Input>();
+  auto* render = engine.GetSystem<engine::RenderSystem>();
+  auto* window =
+      render != nullptr ? dynamic_cast<engine::WindowBackend*>(&render->Backend()) : nullptr;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int frames = 0;
+  int shotIndex = 0;
+  while (!engine.QuitRequested() && !LimitReached(frames)) {
+    if (window != nullptr && input != nullptr) {
+      const engine::Letterbox box = window->PointLetterbox();
+      int w = 0;
+      int h = 0;
+      SDL_GetWindowSize(window->Window(), &w, &h);
+      input->SetWindowTransform(glm::vec2(w, h),
+                                [box](glm::vec2 p) { return box.OutputToLogical(p); });
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) engine.RequestQuit();
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) engine.RequestQuit();
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && render != nullptr) {
+        const auto file = options_.dataDir / ("screenshot-" + std::to_string(++shotIndex) + ".png");
+        engine::ScreenshotRequest request;
+        request.seconds = 0.0;
+        request.file = file;
+        render->ScheduleScreenshot(request);
+        engine::Console::Log("Screenshot: " + file.string());
+      }
+      if (input != nullptr) input->HandleSdlEvent(event);
+    }
+    const auto now = Clock::now();
+    float delta = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // A stall (window drag, breakpoint) must not turn into a burst of game time.
+    delta = std::min(delta, 0.1f) * std::max(options_.speed, 0.01f);
+    engine.RunFrame(delta);
+    ++frames;
+    const int fps = engine::Time::TargetFrameRate();
+    if (fps > 0) {
+      const auto target = last + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(1.0 / fps));
+      const auto left = target - Clock::now();
+      if (left > Clock::duration::zero()) {
+        SDL_Delay(static_cast<Uint32>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+      }
+    }
+  }
+  return 0;
+}

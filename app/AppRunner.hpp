@@ -1,0 +1,23 @@
+#pragma once
+
+#include "AppOptions.hpp"
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+// Runs the game for the options given: sets up the engine with its systems and the game's
+// scenes, then drives frames from the real clock in a window or from a virtual clock headless.
+class AppRunner {
+ public:
+  explicit AppRunner(AppOptions options) : options_(std::move(options)) {}
+  // Returns the process exit code.
+  int Run();
+
+ private:
+  int RunWindowed(engine::Engine& engine);
+  int RunHeadless(engine::Engine& engine);
+  bool LimitReached(int framesRun) const;
+
+  AppOptions options_;
+};
