@@ -6,6 +6,7 @@
 #include "core/GameManager.hpp"
 #include "core/LevelManager.hpp"
 #include "core/MaterialManager.hpp"
+#include "core/ParticleManager.hpp"
 #include "core/PrefabManager.hpp"
 #include "core/ScriptableAssets.hpp"
 #include "core/SpriteManager.hpp"
@@ -49,6 +50,9 @@ GameManager* HalvexManagers::gameManager() const {
 
 ::LevelManager* HalvexManagers::LevelManager() const {
   return Manager<::LevelManager>(ManagerKind::LevelManager);
+}
+::Halvex::ParticleManager* HalvexManagers::ParticleManager() const {
+  return Manager<::Halvex::ParticleManager>(ManagerKind::ParticleManager);
 }
 ::PrefabManager* HalvexManagers::PrefabManager() const {
   return Manager<::PrefabManager>(ManagerKind::PrefabManager);
@@ -94,6 +98,9 @@ void HalvexManagers::WakeUp() {
 void HalvexManagers::InstallProviders() {
   // The providers keep the assets alive themselves: the hub may be read after this registry's
   // scene object is gone (until the hub is emptied before the next load).
+  auto particles = std::dynamic_pointer_cast<::Halvex::ParticleManager>(
+      picked_[Index(ManagerKind::ParticleManager)]);
+  ActionManager::ParticleManager.Assign([particles] { return particles.get(); });
   auto sprites =
       std::dynamic_pointer_cast<::SpriteManager>(picked_[Index(ManagerKind::SpriteManager)]);
   ActionManager::SpriteManager.Assign([sprites] { return sprites.get(); });

@@ -9,6 +9,10 @@
 #include "engine/Component.hpp"
 #include "engine/Handle.hpp"
 
+namespace Halvex {
+class ParticleManager;
+}  // namespace Halvex
+
 class GameManager;
 class LevelManager;
 class MaterialManager;
@@ -25,8 +29,8 @@ class SystemControlManager;
 //
 // WakeUp() picks each kind's manager out of `managers` by asset name, initialises the level
 // manager (which chooses and instantiates the level), then the data, particle and audio managers
-// when present, creates the GameManager, and installs the hub providers of the sprite and
-// material managers.
+// when present, creates the GameManager, and installs the hub providers of the particle, sprite
+// and material managers.
 //
 // The assets are shared with the asset cache and outlive the registry: the next scene load's
 // registry finds the same instances, with whatever fields this load left in them. Main thread
@@ -52,6 +56,7 @@ class HalvexManagers final : public engine::Component {
     return dynamic_cast<T*>(Manager(kind));
   }
   ::LevelManager* LevelManager() const;
+  ::Halvex::ParticleManager* ParticleManager() const;
   ::PrefabManager* PrefabManager() const;
   ::SpriteManager* SpriteManager() const;
   ::SystemControlManager* SystemControlManager() const;
