@@ -13,6 +13,12 @@ Engine* gInstance = nullptr;
 
 Engine::Engine() : Engine(Options{}) {}
 
+template <typename Fn>
+void Engine::ForEachSystem(Fn&& fn) {
+  // By index: a hook may add a system (created lazily on first use).
+  for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
 Engine::Engine(Options options) : options_(options) {
   assert(gInstance == nullptr && "only one Engine may exist at a time");
   gInstance = this;
@@ -47,7 +53,7 @@ void Engine::RunFrame(float unscaledDelta) {
   unscaledDelta = std::max(unscaledDelta, 0.0f);
   Time::BeginFrame(unscaledDelta);
   MainThreadQueue::Shared().Drain();
-  for (auto& s : systems_) s->BeginFrame();
+  ForEachSystem([&](EngineSystem& s) { s.BeginFrame(); });
   world_->RunPendingStarts();
 
   // Physics steps for the scaled time accumulated; none at time scale 0.
@@ -66,14 +72,14 @@ void Engine::RunFrame(float unscaledDelta) {
   }
 
   world_->RunUpdate();
-  for (auto& s : systems_) s->Update();
+  ForEachSystem([&](EngineSystem& s) { s.Update(); });
   scheduler_->Tick();
   world_->RunLateUpdate();
-  for (auto& s : systems_) s->LateUpdate();
-  for (auto& s : systems_) s->Render();
+  ForEachSystem([&](EngineSystem& s) { s.LateUpdate(); });
+  ForEachSystem([&](EngineSystem& s) { s.Render(); });
 
   scheduler_->EndOfFrame();
-  for (auto& s : systems_) s->EndFrame();
+  ForEachSystem([&](EngineSystem& s) { s.EndFrame(); });
   world_->ProcessDestroyed();
   scenes_->ApplyPendingLoad();
   Time::EndFrame();

@@ -66,6 +66,9 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
 
  private:
+  template <typename Fn>
+  void ForEachSystem(Fn&& fn);
+
   Options options_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
