@@ -8,6 +8,7 @@
 #include "core/LevelManager.hpp"
 #include "core/LevelScriptable.hpp"
 #include "core/MaterialManager.hpp"
+#include "core/ParticleManager.hpp"
 #include "core/PrefabManager.hpp"
 #include "core/ScriptableAssets.hpp"
 #include "core/SpriteManager.hpp"
@@ -21,6 +22,7 @@
 #include "scenes/BootSceneLoader.hpp"
 #include "scenes/LevelTemplates.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/ParticlePrefabs.hpp"
 
 namespace {
 
@@ -50,6 +52,7 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<PrefabManager>("PrefabManager");
   ScriptableAssets::RegisterType<SpriteManager>("SpriteManager");
   ScriptableAssets::RegisterType<MaterialManager>("MaterialManager");
+  ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
 }
 
@@ -58,6 +61,7 @@ void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& d
   DataStore() = std::make_unique<Halvex::DataManager>(engine::FileStore(dataFolder));
 
   LevelTemplates::Register(engine.prefabs());
+  ParticlePrefabs::Register(engine.prefabs());
   engine.prefabs().Register(std::string(kCoinParticleTemplate), BuildCoinParticle);
 
   engine.scenes().Register(std::string(kBootScene), kBootBuildIndex, [] {
