@@ -65,7 +65,7 @@ void Engine::RunFrame(float unscaledDelta) {
     fixedAccumulator_ -= fixed;
     Time::BeginFixedStep();
     world_->RunFixedUpdate();
-    for (auto& s : systems_) s->FixedStep(static_cast<float>(fixed));
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(static_cast<float>(fixed)); });
     scheduler_->AfterFixedStep();
     Time::EndFixedStep();
     world_->RunPendingStarts();
