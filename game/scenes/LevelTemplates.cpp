@@ -7,6 +7,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Prefab.hpp"
 #include "engine/ShapeRenderer.hpp"
+#include "scenes/DefenceField.hpp"
 
 namespace {
 
@@ -30,12 +31,7 @@ engine::GameObject& BuildLevel(int number, engine::Transform* parent) {
   ground.SetSize({kFieldWidth, kFieldHeight});
   ground.SetColor(kBackdrops[static_cast<std::size_t>(number - 1)]);
 
-  // The base line the enemies must not cross.
-  engine::GameObject& base = engine::GameObject::Create("BaseLine", &root.transform());
-  base.transform().SetLocalPosition({0.0f, -7.6f, 0.5f});
-  auto& line = base.AddComponent<engine::ShapeRenderer>();
-  line.SetSize({kFieldWidth, 0.15f});
-  line.SetColor(engine::Color{0.9f, 0.85f, 0.6f, 1.0f});
+  DefenceField::Build(root.transform());
   return root;
 }
 

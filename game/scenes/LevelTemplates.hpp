@@ -7,8 +7,9 @@ namespace engine {
 class PrefabRegistry;
 }  // namespace engine
 
-// The templates the level assets name ("Level_1" ... "Level_5"): a root with a LevelController
-// and the level's backdrop. Simple stand-ins for the authored level layouts.
+// The templates the level assets name ("Level_1" ... "Level_5"): a root with a LevelController,
+// the level's backdrop and the defence field (spawner, walls, base, rope). Simple stand-ins for
+// the authored level layouts, told apart by their backdrop tint.
 class LevelTemplates {
  public:
   LevelTemplates() = delete;
