@@ -13,6 +13,7 @@
 struct AppOptions {
   bool headless = false;
   bool noRender = false;  // headless without drawing (fastest)
+  bool demo = false;      // the engine showcase scene instead of the game
   int frames = 0;         // 0: until quit
   double seconds = 0.0;   // 0: no limit
   float speed = 1.0f;     // game runs this many times faster than real time (window)

@@ -1,5 +1,7 @@
 #include "AppRunner.hpp"
 
+#include "DemoScene.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -74,8 +76,13 @@ int AppRunner::Run() {
     for (const auto& shot : options_.screenshots) render->ScheduleScreenshot(shot);
   }
 
-  GameScenes::Register(engine, options_.dataDir);
-  engine.scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
+  if (options_.demo) {
+    DemoScene::Register(engine);
+    engine.scenes().LoadSceneNow(DemoScene::kBuildIndex);
+  } else {
+    GameScenes::Register(engine, options_.dataDir);
+    engine.scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
+  }
   return options_.headless ? RunHeadless(engine) : RunWindowed(engine);
 }
 

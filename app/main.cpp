@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> screenshots;
   cli.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
   cli.add_flag("--no-render", options.noRender, "Headless: skip drawing entirely");
+  cli.add_flag("--demo", options.demo, "Show the engine showcase scene instead of the game");
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
   cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
