@@ -246,13 +246,14 @@ GameObject& BuildMagicPillarBlast(engine::Transform* parent) {
   Burst(pillar, 10, 10, 0.16f);
   pillar.render.shape = RenderShape::Spark;
   pillar.render.blend = BlendMode::Additive;
-  pillar.render.lengthScale = 4.0f;
-  pillar.render.speedScale = 0.06f;
+  pillar.render.lengthScale = 3.0f;
+  pillar.render.speedScale = 0.09f;
   pillar.shape.kind = ParticleShape::Kind::Edge;
   pillar.shape.radius = 0.35f;
+  pillar.shape.randomizeDirection = 0.04f;
   pillar.main.startLifetime = {0.35f, 0.6f};
-  pillar.main.startSpeed = {6.0f, 10.0f};
-  pillar.main.startSize = {0.08f, 0.14f};
+  pillar.main.startSpeed = {6.0f, 11.0f};
+  pillar.main.startSize = {0.04f, 0.08f};
   pillar.main.drag = 2.0f;
   pillar.main.startColor = ParticleColor::Between(kWhite, kIce);
   ColorRamp(pillar, kWhite, kDeepBlue, 0.3f);
