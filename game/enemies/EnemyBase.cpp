@@ -8,6 +8,7 @@
 
 #include "combat/BulletBase.hpp"
 #include "core/ActionManager.hpp"
+#include "core/ParticleManager.hpp"
 #include "core/ParticleType.hpp"
 #include "core/PoolType.hpp"
 #include "core/UpgradeType.hpp"
@@ -20,13 +21,6 @@
 #include "engine/World.hpp"
 #include "progression/BaseToken.hpp"
 #include "progression/UpgradeManager.hpp"
-
-#if __has_include("core/ParticleManager.hpp")
-#include "core/ParticleManager.hpp"
-#define BS_HAVE_PARTICLE_MANAGER 1
-#else
-#define BS_HAVE_PARTICLE_MANAGER 0
-#endif
 
 namespace {
 
@@ -113,13 +107,11 @@ void EnemyBase::EnemyOnBase() {
 
 void EnemyBase::EnemyDestroy() {
   ActionManager::OnEnemyDestroyed.Invoke(this);
-#if BS_HAVE_PARTICLE_MANAGER
   if (Halvex::ParticleManager* particles = ActionManager::ParticleManager.Invoke()) {
     particles->GetParticle(ParticleType::BulletExplosionBlue, transform().Position(),
                            glm::vec3(kDeathEffectScale), glm::vec3(0.0f), nullptr,
                            kDeathEffectSeconds, nullptr);
   }
-#endif
   world().Destroy(gameObject());
 }
 

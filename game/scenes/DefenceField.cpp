@@ -16,6 +16,7 @@
 #include "enemies/RopeTrigger.hpp"
 #include "enemies/Wall.hpp"
 #include "engine/BoxCollider2D.hpp"
+#include "engine/CircleCollider2D.hpp"
 #include "engine/Color.hpp"
 #include "engine/EdgeCollider2D.hpp"
 #include "engine/GameObject.hpp"
@@ -39,6 +40,8 @@ constexpr float kBaseThickness = 0.4f;
 constexpr float kBoneBead = 0.3f;
 constexpr float kRopeAnchorBead = 0.46f;
 constexpr float kBoneMass = 0.05f;
+constexpr float kRopeStiffnessHz = 11.0f;
+constexpr float kRopeDamping = 0.7f;
 constexpr int kRopeOrder = 6;
 constexpr int kBarOrder = 15;
 
@@ -132,6 +135,9 @@ engine::Rigidbody2D& BuildBone(engine::Transform& rope, int index, glm::vec2 at,
   body.SetGravityScale(BoneController::kEmptyGravity);
   body.SetLinearDrag(1.0f);
   body.SetFixedRotation(true);
+  // A body without area gets no mass from the engine; a trigger bead gives the bone its mass
+  // and touches nothing physically.
+  bone.AddComponent<engine::CircleCollider2D>(0.5f * kBoneBead).SetTrigger(true);
   bone.AddComponent<BoneController>();
   auto& bead = bone.AddComponent<engine::ShapeRenderer>();
   bead.SetKind(engine::ShapeRenderer::Kind::Circle);
@@ -159,7 +165,12 @@ void BuildRope(engine::Transform& root) {
     const float t = static_cast<float>(i) / static_cast<float>(n - 1);
     engine::Rigidbody2D& body =
         BuildBone(object.transform(), i, a + t * (b - a), i == 0 || i == n - 1);
-    if (previous != nullptr) body.gameObject().AddComponent<BoneJoint>().connectedBody = previous;
+    if (previous != nullptr) {
+      auto& joint = body.gameObject().AddComponent<BoneJoint>();
+      joint.connectedBody = previous;
+      joint.frequencyHz = kRopeStiffnessHz;
+      joint.dampingRatio = kRopeDamping;
+    }
     rope.bones.emplace_back(body.gameObject());
     previous = &body;
   }
@@ -180,8 +191,8 @@ void BuildRope(engine::Transform& root) {
       .AddComponent<engine::PolygonCollider2D>(std::vector<glm::vec2>{
           {a.x, a.y + 0.8f},
           {b.x, b.y + 0.8f},
-          {b.x, b.y - 1.5f},
-          {a.x, a.y - 1.5f},
+          {b.x, b.y - 2.2f},
+          {a.x, a.y - 2.2f},
       })
       .SetTrigger(true);
   range.AddComponent<RopeTrigger>();
