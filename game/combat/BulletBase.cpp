@@ -1,0 +1,95 @@
+#include "combat/BulletBase.hpp"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "combat/PerkPowers.hpp"
+#include "enemies/IBullet.hpp"
+#include "engine/Collider2D.hpp"
+#include "engine/Random.hpp"
+
+namespace {
+
+constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+
+}  // namespace
+
+void BulletBase::OnObjectInstantiate() {
+  trailRenderer = gameObject().GetComponentInChildren<engine::TrailRenderer>(true);
+  body = gameObject().GetComponentInChildren<engine::Rigidbody2D>(true);
+  isActive = true;
+}
+
+void BulletBase::OnObjectGetFromPool() {
+  if (engine::Rigidbody2D* rigidbody = body.Get()) {
+    rigidbody->SetLinearVelocity({0.0f, 0.0f});
+    rigidbody->SetAngularVelocity(0.0f);
+  }
+  // Timers of the last use ended when the copy was deactivated; forget their id.
+  destroyRun = {};
+  LookAt(transform().Position() + kWorldUp * kAimDistance);
+  if (engine::TrailRenderer* trail = trailRenderer.Get()) trail->Clear();
+  isActive = true;
+}
+
+void BulletBase::OnObjectReturnToPool() {
+  if (engine::TrailRenderer* trail = trailRenderer.Get()) trail->Clear();
+}
+
+void BulletBase::Shoot() {
+  const glm::vec3 forward = transform().Forward();
+  if (engine::Rigidbody2D* rigidbody = body.Get()) {
+    rigidbody->SetLinearVelocity(glm::vec2(forward.x, forward.y) * kSpeed);
+  }
+  AlignVisual();
+  if (destroyRun) StopRoutine(destroyRun);
+  destroyRun = Invoke(kLifeSeconds, [this] {
+    destroyRun = {};
+    DestroyBullet();
+  });
+}
+
+void BulletBase::DestroyBullet() {
+  if (!isActive) return;
+  if (destroyRun) StopRoutine(destroyRun);
+  destroyRun = {};
+  isActive = false;
+}
+
+void BulletBase::OnTriggerEnter2D(engine::Collider2D& other) {
+  // By index: the list may grow under a handler without invalidating the walk.
+  const auto& components = other.gameObject().Components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (auto* target = dynamic_cast<IBullet*>(components[i].get())) {
+      target->OnBulletInteractEnter(*this);
+    }
+  }
+}
+
+float BulletBase::StandardDamage() {
+  float damage = PerkPowers::Power(UpgradeType::AttackPower);
+  const float roll = engine::Random::Range(0.0f, kCritRollMax);
+  if (PerkPowers::Power(UpgradeType::CritChance) > roll) {
+    damage *= PerkPowers::Power(UpgradeType::CritDamage);
+  }
+  const int level = PerkPowers::PermanentLevel(PermaUpgradeType::Damage);
+  damage *= 1.0f + kPermanentDamageStep * static_cast<float>(level);
+  return damage;
+}
+
+void BulletBase::LookAt(const glm::vec3& target) {
+  transform().LookAt(target, kWorldUp);
+}
+
+void BulletBase::AlignVisual() {
+  engine::GameObject* drawn = visual.Get();
+  if (drawn == nullptr) return;
+  const glm::vec3 forward = transform().Forward();
+  const float length = std::hypot(forward.x, forward.y);
+  if (length < 1e-6f) return;
+  // The angle about z that turns +y onto the flight direction.
+  const float angle = std::atan2(-forward.x, forward.y);
+  drawn->transform().SetRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));
+}

@@ -1,0 +1,77 @@
+#include "combat/CanonController.hpp"
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "combat/ICanonInit.hpp"
+#include "core/ActionManager.hpp"
+#include "core/GameManager.hpp"
+#include "core/ParticleType.hpp"
+#include "core/PrefManager.hpp"
+#include "engine/GameObject.hpp"
+
+// The effect pools belong to the core code; until they exist the perk effect is skipped.
+#if __has_include("core/ParticleManager.hpp")
+#include "core/ParticleManager.hpp"
+#define BS_HAVE_PARTICLE_MANAGER 1
+#else
+#define BS_HAVE_PARTICLE_MANAGER 0
+#endif
+
+void CanonController::Awake() {
+  ActionManager::Player.Assign(this, &CanonController::Self);
+}
+
+void CanonController::Start() {
+  GameManager* gameManager = GameManager::Instance();
+  gameManager_ = gameManager;
+  if (gameManager != nullptr) gameManager->GameStart.Add(this, &CanonController::OnGameStart);
+
+  std::vector<ICanonInit*> parts;
+  gameObject().GetComponentsInChildren(parts);
+  for (ICanonInit* part : parts) part->OnCanonInit(*this);
+
+  ActionManager::Upgrade.Add(this, &CanonController::OnUpgrade);
+  gameObject().SetActive(false);
+  ActionManager::OnMoneyChanged.Add(this, &CanonController::OnMoneyChanged);
+  totalMoneyInThisLevel = 0;
+  ActionManager::TotalEarnedMoney.Assign(this, &CanonController::TotalEarnedMoney);
+  levelStartMoney = PrefManager::GetMoney();
+}
+
+void CanonController::OnDestroy() {
+  // The hub is emptied before every reload; this covers a cannon destroyed some other way, so
+  // that no slot or level event calls into a dead component.
+  ActionManager::Player.Remove(this, &CanonController::Self);
+  ActionManager::Upgrade.Remove(this, &CanonController::OnUpgrade);
+  ActionManager::OnMoneyChanged.Remove(this, &CanonController::OnMoneyChanged);
+  ActionManager::TotalEarnedMoney.Remove(this, &CanonController::TotalEarnedMoney);
+  if (GameManager* gameManager = gameManager_.Get()) {
+    gameManager->GameStart.Remove(this, &CanonController::OnGameStart);
+  }
+}
+
+void CanonController::OnGameStart() {
+  gameObject().SetActive(true);
+}
+
+void CanonController::OnMoneyChanged() {
+  totalMoneyInThisLevel = PrefManager::GetMoney() - levelStartMoney;
+  ActionManager::TotalEarnedMoney.Assign(this, &CanonController::TotalEarnedMoney);
+}
+
+void CanonController::OnUpgrade(PerkData* /*data*/, bool /*fromOffer*/) {
+  // Before the level starts the cannon is inactive and owns no timers: no effect then.
+  Invoke(kUpgradeEffectDelay, [this] { PlayUpgradeEffect(); });
+}
+
+void CanonController::PlayUpgradeEffect() {
+#if BS_HAVE_PARTICLE_MANAGER
+  Halvex::ParticleManager* particles = ActionManager::ParticleManager.Invoke();
+  if (particles == nullptr) return;
+  const glm::vec3 below = transform().Position() - glm::vec3(0.0f, 1.0f, 0.0f);
+  particles->GetParticle(ParticleType::MagicPillarBlastBlue, below, glm::vec3(2.0f),
+                         glm::vec3(0.0f), nullptr, kUpgradeEffectSeconds, nullptr);
+#endif
+}

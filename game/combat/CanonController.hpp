@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+
+class CanonFireController;
+class CanonMovementController;
+class GameManager;
+class PerkData;
+
+// The root of the player's cannon: wires its parts together and keeps the level's coin count.
+//
+// On creation it installs the hub provider ActionManager::Player (itself). On its first frame,
+// in this order: subscribes OnGameStart to GameManager::GameStart; calls OnCanonInit on every
+// ICanonInit component of its tree (root included, tree order), through which the movement and
+// fire controllers register themselves here; subscribes OnUpgrade to ActionManager::Upgrade;
+// deactivates its tree (hidden and inert until the level starts); subscribes OnMoneyChanged;
+// installs ActionManager::TotalEarnedMoney answering 0; records the balance as levelStartMoney.
+//
+// GameStart activates the tree for the rest of the scene load; the level's end does not
+// deactivate it. Handlers are removed again when the cannon is destroyed.
+class CanonController final : public engine::Component {
+ public:
+  // Seconds between taking a perk and its effect under the cannon.
+  static constexpr float kUpgradeEffectDelay = 0.1f;
+  static constexpr float kUpgradeEffectSeconds = 3.0f;
+
+  // Set by those components in their OnCanonInit.
+  engine::Handle<CanonMovementController> canonMovementController;
+  engine::Handle<CanonFireController> canonFireController;
+  // The coin balance when the cannon started, and the coins earned since.
+  int levelStartMoney = 0;
+  int totalMoneyInThisLevel = 0;
+
+  void OnGameStart();
+  // Plays the perk effect (MagicPillarBlastBlue, one unit under the cannon) 0.1 s after any perk.
+  void OnUpgrade(PerkData* data, bool fromOffer);
+  void OnMoneyChanged();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  CanonController* Self() { return this; }
+  int TotalEarnedMoney() const { return totalMoneyInThisLevel; }
+  void PlayUpgradeEffect();
+
+  engine::Handle<GameManager> gameManager_;
+};

@@ -1,0 +1,18 @@
+#include "combat/StandradBullet.hpp"
+
+#include "core/ActionManager.hpp"
+#include "core/PoolType.hpp"
+
+void StandradBullet::DestroyBullet() {
+  const bool wasActive = isActive;
+  BulletBase::DestroyBullet();
+  if (wasActive) ActionManager::ReturnItemToPool.Invoke(&gameObject(), PoolType::StandardBullet);
+}
+
+void StandradBullet::OnEnemyInteract() {
+  DestroyBullet();
+}
+
+float StandradBullet::GetBulletDamage() {
+  return StandardDamage();
+}

@@ -1,0 +1,146 @@
+#include "scenes/CombatScene.hpp"
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "combat/FireRateBar.hpp"
+#include "combat/GameSpeedManager.hpp"
+#include "combat/RayCastManager.hpp"
+#include "combat/TimeScaleController.hpp"
+#include "combat/TutorialManager.hpp"
+#include "engine/BoxCollider2D.hpp"
+#include "engine/Color.hpp"
+#include "engine/Easing.hpp"
+#include "engine/Engine.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/ParticleSystem.hpp"
+#include "engine/PhysicsWorld2D.hpp"
+#include "engine/PlaneCollider3D.hpp"
+#include "engine/ShapeRenderer.hpp"
+#include "engine/TextRenderer.hpp"
+#include "engine/Tweens.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "scenes/CombatTemplates.hpp"
+#include "scenes/DefenceField.hpp"
+#include "scenes/TokenTemplates.hpp"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+constexpr int kHintOrder = 25;
+
+void SetLayerRules() {
+  engine::PhysicsWorld2D* physics = engine::PhysicsWorld2D::Current();
+  if (physics == nullptr) return;
+  const int bullets = CombatTemplates::kBulletLayer;
+  physics->SetLayerCollision(bullets, bullets, false);
+  physics->SetLayerCollision(bullets, TokenTemplates::kTokenLayer, false);
+  physics->SetLayerCollision(bullets, CombatTemplates::kCanonLayer, false);
+}
+
+void BuildGround() {
+  // Tokens fall onto this and wait there for the cannon to slide over them.
+  GameObject& floor = GameObject::Create("Floor");
+  floor.transform().SetPosition({0.0f, CombatScene::kFloorHeight, 0.0f});
+  floor.AddComponent<engine::BoxCollider2D>(glm::vec2{2.0f * DefenceField::kFieldHalfWidth, 0.2f});
+
+  GameObject& plane = GameObject::Create("RayPlane");
+  plane.SetLayer(CombatScene::kRayLayer);
+  plane.AddComponent<engine::PlaneCollider3D>(engine::PlaneCollider3D::NormalAxis::Forward);
+  GameObject& rays = GameObject::Create("RayCastManager");
+  rays.AddComponent<RayCastManager>().rayLayer = 1u << CombatScene::kRayLayer;
+}
+
+void BuildSwipeHint() {
+  GameObject& manager = GameObject::Create("TutorialManager");
+  auto& tutorial = manager.AddComponent<TutorialManager>();
+
+  GameObject& hint = GameObject::Create("SwipeTutorial", &manager.transform());
+  hint.transform().SetPosition({0.0f, -5.6f, 0.0f});
+  auto& text = GameObject::Create("Text", &hint.transform()).AddComponent<engine::TextRenderer>();
+  text.SetText("SWIPE TO MOVE");
+  text.SetSize(0.5f);
+  text.SetBold(true);
+  text.SetColor(Color{1.0f, 1.0f, 1.0f, 0.9f});
+  text.SetSortingOrder(kHintOrder);
+  GameObject& finger = GameObject::Create("Finger", &hint.transform());
+  finger.transform().SetLocalPosition({-1.6f, -0.8f, 0.0f});
+  auto& tip = finger.AddComponent<engine::ShapeRenderer>();
+  tip.SetKind(engine::ShapeRenderer::Kind::Circle);
+  tip.SetSize({0.5f, 0.5f});
+  tip.SetColor(Color{1.0f, 1.0f, 1.0f, 0.75f});
+  tip.SetOutline(0.05f, Color{0.2f, 0.2f, 0.2f, 0.8f});
+  tip.SetSortingOrder(kHintOrder);
+  engine::Tweens::LocalMoveX(finger.transform(), 1.6f, 0.9f)
+      .SetEase(engine::Ease::InOutSine)
+      .SetLoops(-1, engine::LoopType::Yoyo)
+      .SetPauseWhileInactive(true);
+  hint.SetActive(false);
+  tutorial.swipeTutorial = &hint;
+}
+
+}  // namespace
+
+GameObject& CombatScene::BuildWorld() {
+  SetLayerRules();
+  GameObject::Create("TimeScaleController").AddComponent<TimeScaleController>();
+  GameObject::Create("GameSpeedManager").AddComponent<GameSpeedManager>();
+  BuildGround();
+  BuildSwipeHint();
+
+  engine::Engine& engine = engine::Engine::Instance();
+  GameObject* canon = engine.prefabs().Get(CombatTemplates::kCanon).Instantiate();
+  if (canon == nullptr) canon = &GameObject::Create(std::string(CombatTemplates::kCanon));
+  canon->transform().SetPosition({0.0f, CombatTemplates::kCanonHeight, 0.0f});
+  return *canon;
+}
+
+void CombatScene::BuildInterface(engine::Transform& safeArea, GameObject& canon) {
+  GameObject& bar = GameObject::Create("FireRateBar", &safeArea);
+  engine::RectTransform& rect = engine::RectTransform::Ensure(bar);
+  rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect.SetPivot({0.5f, 1.0f});
+  rect.SetAnchoredPosition({0.0f, -236.0f});
+  rect.SetSizeDelta({560.0f, 30.0f});
+  auto& back = bar.AddComponent<engine::Image>();
+  back.SetShape(engine::ImageShape::RoundedRectangle);
+  back.SetCornerRadius(15.0f);
+  back.SetColor(Color{0.05f, 0.06f, 0.10f, 0.85f});
+  back.SetRaycastTarget(false);
+
+  GameObject& fill = GameObject::Create("Fill", &bar.transform());
+  engine::RectTransform& fillRect = engine::RectTransform::Ensure(fill);
+  fillRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  fillRect.SetSizeDelta({0.0f, 0.0f});
+  auto& fillImage = fill.AddComponent<engine::Image>();
+  fillImage.SetShape(engine::ImageShape::RoundedRectangle);
+  fillImage.SetCornerRadius(15.0f);
+  fillImage.SetGradient(Color{1.0f, 0.75f, 0.2f, 1.0f}, Color{1.0f, 0.3f, 0.1f, 1.0f});
+  fillImage.SetRaycastTarget(false);
+  fillImage.SetFillAmount(0.0f);
+
+  GameObject& label = GameObject::Create("Label", &bar.transform());
+  engine::RectTransform& labelRect = engine::RectTransform::Ensure(label);
+  labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  labelRect.SetSizeDelta({0.0f, 0.0f});
+  auto& caption = label.AddComponent<engine::Text>();
+  caption.SetText("TAP TO SPEED UP");
+  caption.SetFontSize(22.0f);
+  caption.SetBold(true);
+  caption.SetColor(Color{1.0f, 1.0f, 1.0f, 0.85f});
+  caption.SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
+  caption.SetRaycastTarget(false);
+
+  auto& component = bar.AddComponent<FireRateBar>();
+  component.fillImage = &fillImage;
+  for (engine::ParticleSystem* flames :
+       canon.GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    component.fireRateParticles.emplace_back(flames);
+  }
+}
