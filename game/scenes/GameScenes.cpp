@@ -19,10 +19,12 @@
 #include "engine/GameObject.hpp"
 #include "engine/ShapeRenderer.hpp"
 #include "presentation/SystemControlManager.hpp"
+#include "progression/ProgressionAssetTypes.hpp"
 #include "scenes/BootSceneLoader.hpp"
 #include "scenes/LevelTemplates.hpp"
 #include "scenes/MainScene.hpp"
 #include "scenes/ParticlePrefabs.hpp"
+#include "scenes/TokenTemplates.hpp"
 
 namespace {
 
@@ -54,6 +56,7 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<MaterialManager>("MaterialManager");
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
+  ProgressionAssetTypes::Register();
 }
 
 void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& dataFolder) {
@@ -62,6 +65,7 @@ void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& d
 
   LevelTemplates::Register(engine.prefabs());
   ParticlePrefabs::Register(engine.prefabs());
+  TokenTemplates::Register(engine.prefabs());
   engine.prefabs().Register(std::string(kCoinParticleTemplate), BuildCoinParticle);
 
   engine.scenes().Register(std::string(kBootScene), kBootBuildIndex, [] {

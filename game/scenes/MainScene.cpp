@@ -31,6 +31,8 @@
 #include "progression/PlayButton.hpp"
 #include "progression/StatusBarFieldsController.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/ProgressionScene.hpp"
+#include "scenes/TokenTemplates.hpp"
 
 namespace {
 
@@ -111,7 +113,8 @@ void BuildCamera() {
 
 void BuildServices(Halvex::DataManager* dataManager) {
   GameObject& pools = GameObject::Create("PoolManager");
-  pools.AddComponent<PoolManager>();
+  pools.AddComponent<PoolManager>().pools =
+      TokenTemplates::Pools(engine::Engine::Instance().prefabs());
 
   GameObject& data = GameObject::Create("GameDataManager");
   auto& store = data.AddComponent<GameDataManager>();
@@ -119,6 +122,7 @@ void BuildServices(Halvex::DataManager* dataManager) {
   store.defaultGameData.permaUpgradeDatas = {{PermaUpgradeType::Damage, 0},
                                              {PermaUpgradeType::BaseHealth, 0},
                                              {PermaUpgradeType::CoinIncome, 0}};
+  ProgressionScene::BuildServices(store);
 
   GameObject& coins = GameObject::Create("MoneyParticle");
   coins.AddComponent<MoneyParticle>().currencyParticles = {
@@ -160,6 +164,7 @@ void BuildMainMenu(engine::Transform& safe) {
       Element("Balance", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -540}, {600, 90});
   Label(balance, "$0", 60);
   balance.AddComponent<MoneyUIController>();
+  ProgressionScene::BuildUpgradeButtons(menu.transform());
 
   GameObject& play = Element("PlayButton", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
                              {0, 560}, {560, 200});
@@ -228,8 +233,10 @@ void BuildInterface() {
   fitter.safeAreaRect = safe.GetComponent<RectTransform>();
 
   BuildStatusBar(safe.transform(), canvas);
+  ProgressionScene::BuildExperienceBar(safe.transform());
   BuildMainMenu(safe.transform());
   BuildEndPanels(safe.transform());
+  ProgressionScene::BuildPerkPanel(root.transform());
   BuildConfetti(root.transform(), canvas);
 
   GameObject& banner =

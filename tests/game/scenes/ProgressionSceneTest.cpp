@@ -1,0 +1,107 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/ActionManager.hpp"
+#include "core/GameDataManager.hpp"
+#include "core/GameManager.hpp"
+#include "core/PrefManager.hpp"
+#include "engine/Assets.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Input.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UISystem.hpp"
+#include "game/GameTestFixture.hpp"
+#include "progression/UpgradeManager.hpp"
+#include "scenes/GameScenes.hpp"
+
+namespace {
+
+// The real game scene, headless: the progression parts as the player meets them in the menu.
+class ProgressionSceneTest : public game_testing::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    engine::Assets::SetRoot(BS_ASSETS_DIR);
+    input_ = &Eng().AddSystem<engine::Input>();
+    Eng().AddSystem<engine::UISystem>();
+    GameScenes::Register(Eng(), DataDir());
+    ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
+    Frames(2);
+  }
+
+  engine::GameObject& Object(std::string_view name) {
+    engine::GameObject* object = World().Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return *object;
+  }
+  // The text of the named element below `parent`.
+  std::string TextIn(std::string_view parent, std::string_view child) {
+    engine::Transform* found = Object(parent).transform().Find(child);
+    EXPECT_NE(found, nullptr) << parent << "/" << child;
+    return found->gameObject().GetComponent<engine::Text>()->GetText();
+  }
+  bool Shown(std::string_view parent, std::string_view child) {
+    engine::Transform* found = Object(parent).transform().Find(child);
+    return found != nullptr && found->gameObject().ActiveInHierarchy();
+  }
+  void Tap(std::string_view name) {
+    const glm::vec2 at = Object(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    input_->InjectTouch(engine::TouchPhase::Began, at);
+    Frames(1);
+    input_->InjectTouch(engine::TouchPhase::Ended, at);
+    Frames(2);
+  }
+
+  engine::Input* input_ = nullptr;
+};
+
+TEST_F(ProgressionSceneTest, TheMenuSellsThreePermanentUpgradesAtTheirFirstPrice) {
+  struct Card {
+    const char* object;
+    const char* caption;
+    const char* price;
+  };
+  for (const Card& card : {Card{"UpgradeButtonDamage", "DAMAGE", "100"},
+                           Card{"UpgradeButtonBaseHealth", "BASE HEALTH", "120"},
+                           Card{"UpgradeButtonCoinIncome", "COIN INCOME", "150"}}) {
+    EXPECT_EQ(TextIn(card.object, "Caption"), card.caption);
+    EXPECT_EQ(TextIn(card.object, "Level"), "Lv. 1");
+    EXPECT_EQ(TextIn(card.object, "Price/PriceText"), card.price);
+    EXPECT_TRUE(Shown(card.object, "AdIcon")) << "a new player has no coins";
+    EXPECT_FALSE(Shown(card.object, "Price"));
+  }
+  EXPECT_EQ(TextIn("ExperienceBar", "ExperienceText"), "0/30");
+  EXPECT_EQ(console_.Count(engine::Console::Kind::Error), 0u);
+}
+
+TEST_F(ProgressionSceneTest, ATapBuysALevelWithCoinsAndThePurchaseSurvivesARestart) {
+  PrefManager::SetMoney(250);
+  EXPECT_TRUE(Shown("UpgradeButtonDamage", "Price"));
+  Tap("UpgradeButtonDamage");
+  EXPECT_EQ(PrefManager::GetMoney(), 150);
+  EXPECT_EQ(TextIn("UpgradeButtonDamage", "Level"), "Lv. 2");
+  EXPECT_EQ(TextIn("UpgradeButtonDamage", "Price/PriceText"), "160");
+  EXPECT_TRUE(Shown("UpgradeButtonDamage", "AdIcon")) << "150 is below 160";
+  EXPECT_TRUE(Shown("UpgradeButtonBaseHealth", "Price")) << "120 is still affordable";
+
+  GameManager::Instance()->GameFail.Invoke();
+  Frames(1);
+  Tap("RetryButton");
+  EXPECT_EQ(TextIn("UpgradeButtonDamage", "Level"), "Lv. 2");
+  EXPECT_EQ(ActionManager::GameDataManager.Invoke()->GetPermaUpgradeLevel(PermaUpgradeType::Damage),
+            1);
+}
+
+TEST_F(ProgressionSceneTest, ThePlayButtonStillStartsTheLevelAndThePerkModelAnswers) {
+  Tap("PlayButton");
+  EXPECT_TRUE(GameManager::Instance()->ExecuteGame());
+  const UpgradeManager* upgrades = ActionManager::UpgradeManager.Invoke();
+  ASSERT_NE(upgrades, nullptr);
+  EXPECT_FLOAT_EQ(upgrades->GetPower(UpgradeType::MultiShot), 1.0f);
+  EXPECT_FALSE(ActionManager::IsObtained.Invoke(UpgradeType::Ricochet));
+  EXPECT_FALSE(console_.Contains("NO UPGRADE FOUND"));
+}
+
+}  // namespace
