@@ -1,6 +1,7 @@
 #include "engine/ParticleSystem.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -28,6 +29,21 @@ glm::mat2 Linear(const glm::mat3& m) {
 
 glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) {
   return glm::vec2(m * glm::vec3(p, 1.0f));
+}
+
+// Unit directions around a circle in `n` equal steps from +x, computed once per count, so drawing
+// round particles costs no trigonometry per vertex.
+const std::vector<glm::vec2>& UnitRing(int n) {
+  static std::array<std::vector<glm::vec2>, 33> rings;
+  std::vector<glm::vec2>& ring = rings[static_cast<std::size_t>(std::clamp(n, 1, 32))];
+  if (ring.empty()) {
+    const int count = std::clamp(n, 1, 32);
+    for (int i = 0; i < count; ++i) {
+      const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(count);
+      ring.emplace_back(std::cos(a), std::sin(a));
+    }
+  }
+  return ring;
 }
 
 Rgba8 Faded(Rgba8 color, float alphaFactor) {
@@ -265,10 +281,13 @@ void ParticleSystem::AppendGeometry(const Particle& p, float pixelsPerUnit) {
   };
   // A fan around the centre over `n` ring points, ring i at `ringRadius(i)`.
   auto fan = [&](int n, float startAngle, auto ringRadius, Rgba8 ringColor) {
+    const std::vector<glm::vec2>& ring = UnitRing(n);
+    const float c = std::cos(startAngle), s = std::sin(startAngle);
     vertex(p.position, rgba);
     for (int i = 0; i < n; ++i) {
-      const float a = startAngle + kTwoPi * static_cast<float>(i) / static_cast<float>(n);
-      vertex(p.position + ringRadius(i) * glm::vec2(std::cos(a), std::sin(a)), ringColor);
+      const glm::vec2 d = ring[static_cast<std::size_t>(i)];
+      vertex(p.position + ringRadius(i) * glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y),
+             ringColor);
     }
     for (int i = 0; i < n; ++i) {
       triangle(0, 1 + static_cast<std::uint32_t>(i), 1 + static_cast<std::uint32_t>((i + 1) % n));
@@ -305,10 +324,10 @@ void ParticleSystem::AppendGeometry(const Particle& p, float pixelsPerUnit) {
       const int n = roundSegments;
       const Rgba8 middle = Faded(rgba, 0.5f);
       const Rgba8 rim = Faded(rgba, 0.0f);
+      const std::vector<glm::vec2>& ring = UnitRing(n);
       vertex(p.position, rgba);
       for (int i = 0; i < n; ++i) {
-        const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(n);
-        const glm::vec2 d(std::cos(a), std::sin(a));
+        const glm::vec2 d = ring[static_cast<std::size_t>(i)];
         vertex(p.position + d * (radius * 0.4f), middle);
         vertex(p.position + d * radius, rim);
       }
