@@ -46,6 +46,8 @@ namespace Halvex {
 class ParticleManager : public ScriptableBase {
  public:
   ParticleManager() = default;
+  // One pool per asset: a copy would share the holder and its pending returns.
+  ParticleManager(const ParticleManager&) = delete;
   ~ParticleManager() override;
 
   // Authored effect templates.
