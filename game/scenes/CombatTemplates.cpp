@@ -34,12 +34,13 @@ using engine::Color;
 using engine::GameObject;
 using engine::ShapeRenderer;
 
-// Drawn under the base's health bar (order 15) so the bar stays readable when the cannon passes.
-constexpr int kPartOrder = 4;
-constexpr int kWheelOrder = 5;
-constexpr int kBarrelOrder = 6;
-constexpr int kBodyOrder = 7;
-constexpr int kBulletOrder = 9;
+// The cannon is drawn over the base's health bar (order 15), which runs across its row, and
+// under the effects (order 20); bullets leave the muzzle over the barrel.
+constexpr int kPartOrder = 16;
+constexpr int kWheelOrder = 17;
+constexpr int kBarrelOrder = 20;
+constexpr int kBodyOrder = 22;
+constexpr int kBulletOrder = 24;
 
 const Color kSteelDark{0.20f, 0.23f, 0.30f, 1.0f};
 const Color kSteelLight{0.46f, 0.52f, 0.62f, 1.0f};
@@ -168,7 +169,7 @@ GameObject& BuildBullet(std::string_view name, const BulletLook& look, engine::T
       .SetTrigger(true);
 
   auto& trail = root.AddComponent<engine::TrailRenderer>();
-  trail.SetTime(0.16f);
+  trail.SetTime(0.05f);
   trail.SetMinVertexDistance(0.08f);
   trail.SetWidthCurve(engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
   trail.SetWidthMultiplier(look.size.x * 0.8f);

@@ -1,0 +1,116 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "combat/CanonController.hpp"
+#include "combat/FireRateBar.hpp"
+#include "combat/GameSpeedManager.hpp"
+#include "combat/StandradBullet.hpp"
+#include "combat/TimeScaleController.hpp"
+#include "core/ActionManager.hpp"
+#include "core/GameManager.hpp"
+#include "engine/Assets.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Input.hpp"
+#include "engine/NullBackend.hpp"
+#include "engine/StandardSystems.hpp"
+#include "engine/Time.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/GameTestFixture.hpp"
+#include "progression/PlayButton.hpp"
+#include "progression/UpgradeManager.hpp"
+#include "scenes/CombatTemplates.hpp"
+#include "scenes/GameScenes.hpp"
+
+namespace {
+
+using engine::TouchPhase;
+
+// The cannon side inside the real game scene, from the boot scene on, with the authored perk
+// catalogue: the play button brings the cannon into play, a finger drags it, it fires at the
+// authored FireRate interval, a pause request holds it and taps fill the speed bar.
+class CombatInGameSceneTest : public game_testing::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    engine::Assets::SetRoot(BS_ASSETS_DIR);
+    engine::StandardSystems::Install(Eng(), std::make_unique<engine::NullBackend>());
+    input_ = Eng().GetSystem<engine::Input>();
+    GameScenes::Register(Eng(), DataDir());
+    ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
+    Frames(3);
+  }
+
+  std::vector<StandradBullet*> BulletsInFlight() {
+    std::vector<StandradBullet*> out;
+    for (StandradBullet* bullet : World().FindObjectsOfType<StandradBullet>()) {
+      if (bullet->isActive) out.push_back(bullet);
+    }
+    return out;
+  }
+
+  engine::Input* input_ = nullptr;
+};
+
+TEST_F(CombatInGameSceneTest, PlayBringsTheCannonThatFollowsTheFingerAndFires) {
+  CanonController* canon = ActionManager::Player.Invoke();
+  ASSERT_NE(canon, nullptr);
+  EXPECT_FALSE(canon->gameObject().ActiveSelf()) << "hidden on the menu";
+  PlayButton* play = World().FindObjectOfType<PlayButton>();
+  ASSERT_NE(play, nullptr);
+  play->ButtonClick();
+  ASSERT_TRUE(GameManager::Instance()->ExecuteGame());
+  EXPECT_TRUE(canon->gameObject().ActiveSelf());
+  Frames(2);
+
+  const glm::vec3 start = canon->transform().Position();
+  // 1080 x 1920 screen, 100 px per unit: a finger 40 px to the right is 0.4 units, and the
+  // remote default speed divisor of 20 turns it into 2 units.
+  const glm::vec2 finger{540.0f, 500.0f};
+  input_->InjectTouch(TouchPhase::Began, finger);
+  Frames(1);
+  input_->InjectTouch(TouchPhase::Moved, finger + glm::vec2(40.0f, 0.0f));
+  Frames(1);
+  input_->InjectTouch(TouchPhase::Ended, finger + glm::vec2(40.0f, 0.0f));
+  Frames(1);
+  EXPECT_NEAR(canon->transform().Position().x - start.x, 2.0f, 1e-3f);
+
+  const float interval = ActionManager::UpgradeManager.Invoke()->GetPower(UpgradeType::FireRate);
+  ASSERT_GT(interval, 0.0f);
+  Seconds(interval + 0.1);
+  const std::vector<StandradBullet*> bullets = BulletsInFlight();
+  ASSERT_FALSE(bullets.empty());
+  EXPECT_GT(bullets.front()->transform().Position().y, CombatTemplates::kCanonHeight);
+
+  // A pause request stops game time, and with it the firing loop.
+  ActionManager::ChangeTimeScaleStatus.Invoke(true);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  const glm::vec3 held = bullets.front()->transform().Position();
+  Frames(30);
+  EXPECT_EQ(bullets.front()->transform().Position(), held);
+  ActionManager::ChangeTimeScaleStatus.Invoke(false);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(CombatInGameSceneTest, TapsOnTheFieldFillTheSpeedBar) {
+  World().FindObjectOfType<PlayButton>()->ButtonClick();
+  Frames(2);
+  FireRateBar* bar = World().FindObjectOfType<FireRateBar>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->fillImage.IsAlive());
+  EXPECT_FLOAT_EQ(bar->fillImage->FillAmount(), 0.0f);
+  EXPECT_EQ(bar->fireRateParticleData.size(), 4u) << "two flames of two systems each";
+  for (int i = 0; i < 5; ++i) {
+    input_->InjectTouch(TouchPhase::Began, {300.0f, 1100.0f});
+    Frames(1);
+    input_->InjectTouch(TouchPhase::Ended, {300.0f, 1100.0f});
+    Frames(1);
+  }
+  const GameSpeedManager* speed = World().FindObjectOfType<GameSpeedManager>();
+  ASSERT_NE(speed, nullptr);
+  EXPECT_NEAR(speed->SpeedMultiplier(), 1.5f, 1e-4f);
+  EXPECT_NEAR(bar->fillImage->FillAmount(), 0.5f, 1e-4f);
+}
+
+}  // namespace
