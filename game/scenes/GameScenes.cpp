@@ -21,6 +21,7 @@
 #include "presentation/SystemControlManager.hpp"
 #include "progression/ProgressionAssetTypes.hpp"
 #include "scenes/BootSceneLoader.hpp"
+#include "scenes/CombatTemplates.hpp"
 #include "scenes/LevelTemplates.hpp"
 #include "scenes/MainScene.hpp"
 #include "scenes/ParticlePrefabs.hpp"
@@ -65,6 +66,7 @@ void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& d
 
   LevelTemplates::Register(engine.prefabs());
   ParticlePrefabs::Register(engine.prefabs());
+  CombatTemplates::Register(engine.prefabs());
   TokenTemplates::Register(engine.prefabs());
   engine.prefabs().Register(std::string(kCoinParticleTemplate), BuildCoinParticle);
 

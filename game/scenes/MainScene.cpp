@@ -30,6 +30,8 @@
 #include "progression/MoneyUIController.hpp"
 #include "progression/PlayButton.hpp"
 #include "progression/StatusBarFieldsController.hpp"
+#include "scenes/CombatScene.hpp"
+#include "scenes/CombatTemplates.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/ProgressionScene.hpp"
 #include "scenes/TokenTemplates.hpp"
@@ -115,6 +117,11 @@ void BuildServices(Halvex::DataManager* dataManager) {
   GameObject& pools = GameObject::Create("PoolManager");
   pools.AddComponent<PoolManager>().pools =
       TokenTemplates::Pools(engine::Engine::Instance().prefabs());
+  {
+    std::vector<Pool>& list = pools.GetComponent<PoolManager>()->pools;
+    const std::vector<Pool> combat = CombatTemplates::Pools(engine::Engine::Instance().prefabs());
+    list.insert(list.end(), combat.begin(), combat.end());
+  }
 
   GameObject& data = GameObject::Create("GameDataManager");
   auto& store = data.AddComponent<GameDataManager>();
@@ -221,7 +228,7 @@ void BuildConfetti(engine::Transform& canvasRoot, CanvasManager& canvas) {
   canvas.confetti = &confetti;
 }
 
-void BuildInterface() {
+void BuildInterface(GameObject& canon) {
   GameObject& root = GameObject::Create("Canvas");
   auto& canvasComponent = root.AddComponent<engine::Canvas>();
   auto& canvas = root.AddComponent<CanvasManager>();
@@ -233,6 +240,7 @@ void BuildInterface() {
   fitter.safeAreaRect = safe.GetComponent<RectTransform>();
 
   BuildStatusBar(safe.transform(), canvas);
+  CombatScene::BuildInterface(safe.transform(), canon);
   ProgressionScene::BuildExperienceBar(safe.transform());
   BuildMainMenu(safe.transform());
   BuildEndPanels(safe.transform());
@@ -253,5 +261,6 @@ void MainScene::Build(Halvex::DataManager* dataManager) {
   engine::Time::SetTimeScale(1.0f);
   BuildCamera();
   BuildServices(dataManager);
-  BuildInterface();
+  GameObject& canon = CombatScene::BuildWorld();
+  BuildInterface(canon);
 }
