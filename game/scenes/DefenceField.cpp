@@ -98,7 +98,6 @@ void BuildBase(engine::Transform& root) {
       .AddComponent<engine::BoxCollider2D>(
           glm::vec2{2.0f * DefenceField::kFieldHalfWidth, kBaseThickness})
       .SetTrigger(true);
-  object.AddComponent<BaseManager>();
 
   // The bar under the base line: a back plate, the fill (scaled from its left end) and the number.
   constexpr float kBarWidth = 3.0f;
@@ -123,6 +122,8 @@ void BuildBase(engine::Transform& root) {
   bar.bar = &fillPivot;
   bar.healthText =
       WorldText(barRoot.transform(), 0.32f, kBarOrder + 2).GetComponent<engine::TextRenderer>();
+  // Last, so that its wake finds the bar even outside a construction scope.
+  object.AddComponent<BaseManager>();
 }
 
 engine::Rigidbody2D& BuildBone(engine::Transform& rope, int index, glm::vec2 at, bool anchor) {

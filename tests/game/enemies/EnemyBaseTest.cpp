@@ -263,6 +263,13 @@ TEST_F(EnemyBaseTest, TheEnemyTellsWhatItsTriggerTouches) {
   Seconds(3.0);
   EXPECT_EQ(catcher.caught, 1) << "the body and its trigger touch, but a dead enemy tells no more";
   EXPECT_EQ(events_, std::vector<std::string>{"destroyed"});
+
+  // Two contacts reported in the same step (its body and its trigger): only the first counts.
+  EnemyBase& second = Spawn(10, {4.0f, 6.0f, 0.0f});
+  auto* floorCollider = floor.GetComponent<engine::BoxCollider2D>();
+  second.OnTriggerEnter2D(*floorCollider);
+  second.OnTriggerEnter2D(*floorCollider);
+  EXPECT_EQ(catcher.caught, 2);
 }
 
 }  // namespace
