@@ -70,7 +70,8 @@ void BM_EnemyHits(benchmark::State& state) {
     std::vector<EnemyBase*> enemies;
     for (int i = 0; i < kEnemies; ++i) {
       engine::GameObject* object = ActionManager::GetItemFromPool.Invoke(
-          PoolType::Enemy1, {0.1f * static_cast<float>(i), 0.0f, 0.0f}, nullptr);
+          PoolType::Enemy1,
+          {1.2f * static_cast<float>(i % 10), 1.2f * static_cast<float>(i / 10), 0.0f}, nullptr);
       enemies.push_back(object->GetComponent<EnemyBase>());
       enemies.back()->Init(1000000000);
     }
