@@ -11,17 +11,6 @@
 #include "engine/ui/UISystem.hpp"
 #include "sdk/RemoteManager.hpp"
 
-namespace {
-
-// Any interface element under this frame's pointer (no interface system: none).
-bool PointerOverInterface() {
-  if (!engine::Engine::HasInstance()) return false;
-  const auto* ui = engine::Engine::Instance().GetSystem<engine::UISystem>();
-  return ui != nullptr && ui->IsPointerOverUI();
-}
-
-}  // namespace
-
 void CanonMovementController::OnCanonInit(CanonController& canon) {
   canon.canonMovementController = this;
   thisCanon = &canon;
@@ -30,6 +19,7 @@ void CanonMovementController::OnCanonInit(CanonController& canon) {
     ortho = engine::Camera::Main();
     engine::Console::Error("CanonMovementController: no orthographic camera; using the main one");
   }
+  ui_ = engine::Engine::Instance().GetSystem<engine::UISystem>();
   const RemoteManager& remote = RemoteManager::Instance();
   isMovementv2 = remote.IsMovementV2();
   speed = isMovementv2 ? remote.CannonSpeedV2() : remote.CannonSpeed();
@@ -92,6 +82,10 @@ void CanonMovementController::MouseHold(const glm::vec3& screenPosition) {
 
 void CanonMovementController::MouseUp() {
   diff = glm::vec3(0.0f);
+}
+
+bool CanonMovementController::PointerOverInterface() const {
+  return ui_ != nullptr && ui_->IsPointerOverUI();
 }
 
 glm::vec3 CanonMovementController::ToWorld(const glm::vec3& screenPosition) const {

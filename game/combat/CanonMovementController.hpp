@@ -14,6 +14,10 @@
 
 class CanonController;
 
+namespace engine {
+class UISystem;
+}  // namespace engine
+
 // Turns finger drags into the cannon's horizontal motion and spins its wheels.
 //
 // Every frame while the cannon is active (that is, after GameStart): the first touch's phase
@@ -59,4 +63,9 @@ class CanonMovementController final : public engine::Component, public ICanonIni
 
  private:
   glm::vec3 ToWorld(const glm::vec3& screenPosition) const;
+  bool PointerOverInterface() const;
+
+  // The engine's interface system (it outlives every component), taken in OnCanonInit; none:
+  // nothing is ever over the interface.
+  const engine::UISystem* ui_ = nullptr;
 };

@@ -9,16 +9,6 @@
 #include "engine/Tweens.hpp"
 #include "engine/ui/UISystem.hpp"
 
-namespace {
-
-bool PointerOverInterface() {
-  if (!engine::Engine::HasInstance()) return false;
-  const auto* ui = engine::Engine::Instance().GetSystem<engine::UISystem>();
-  return ui != nullptr && ui->IsPointerOverUI();
-}
-
-}  // namespace
-
 void GameSpeedManager::Awake() {
   ActionManager::SpeedMultiplier.Assign(this, &GameSpeedManager::SpeedMultiplier);
 }
@@ -29,7 +19,12 @@ void GameSpeedManager::OnDestroy() {
 }
 
 void GameSpeedManager::Start() {
+  ui_ = engine::Engine::Instance().GetSystem<engine::UISystem>();
   speedMultiplier_ = speedMultiplierBorder.x;
+}
+
+bool GameSpeedManager::PointerOverInterface() const {
+  return ui_ != nullptr && ui_->IsPointerOverUI();
 }
 
 void GameSpeedManager::SetSpeedMultiplier(float value) {

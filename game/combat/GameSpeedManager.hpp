@@ -5,6 +5,10 @@
 #include "engine/Component.hpp"
 #include "engine/Routine.hpp"
 
+namespace engine {
+class UISystem;
+}  // namespace engine
+
 // The tap-driven speed multiplier shown by the fire-rate bar (a display value: nothing else reads
 // it; the cannon's interval comes from the FireRate perk alone).
 //
@@ -48,5 +52,9 @@ class GameSpeedManager final : public engine::Component {
   void RestartClickWait();
   void CancelClickWait();
 
+  bool PointerOverInterface() const;
+
   float speedMultiplier_ = 1.0f;
+  // The engine's interface system (it outlives every component), taken on the first frame.
+  const engine::UISystem* ui_ = nullptr;
 };
