@@ -18,6 +18,7 @@
 namespace {
 
 using combat_testing::CombatTest;
+using combat_testing::kPooling;
 using combat_testing::TargetDouble;
 
 class BulletTest : public CombatTest {
@@ -102,10 +103,12 @@ TEST_F(BulletTest, EachKindEndsAfterItsCountOfEnemies) {
     if (c.kind == PoolType::RicochetBullet) {
       EXPECT_FALSE(object.IsAlive()) << "a ricochet bullet's object is destroyed";
       EXPECT_EQ(pool_->IdleCount(c.kind), 0u);
-    } else {
+    } else if (kPooling) {
       ASSERT_TRUE(object.IsAlive());
       EXPECT_FALSE(object->ActiveSelf());
       EXPECT_EQ(pool_->IdleCount(c.kind), 1u) << "back in its pool";
+    } else {
+      EXPECT_FALSE(object.IsAlive()) << "returned, and without pooling destroyed";
     }
   }
 }
@@ -250,7 +253,7 @@ TEST_F(BulletTest, ABulletThatMeetsNothingEndsFourSecondsAfterItsLatestLaunch) {
     ASSERT_TRUE(object.IsAlive());
     EXPECT_TRUE(InFlight(bullet));
     Seconds(0.2);
-    if (c.kind == PoolType::RicochetBullet) {
+    if (c.kind == PoolType::RicochetBullet || !kPooling) {
       EXPECT_FALSE(object.IsAlive());
     } else {
       ASSERT_TRUE(object.IsAlive());
@@ -261,6 +264,7 @@ TEST_F(BulletTest, ABulletThatMeetsNothingEndsFourSecondsAfterItsLatestLaunch) {
 }
 
 TEST_F(BulletTest, ACopyTakenAgainStartsFromNothingOfItsLastUse) {
+  if (!kPooling) GTEST_SKIP() << "reuse is switched off by BS_DISABLE_POOLING";
   powers_.Set(UpgradeType::Piercing, 3.0f);
   BuildScene(100.0f, false, 1);
   auto& first = static_cast<PierceBullet&>(
@@ -292,6 +296,7 @@ TEST_F(BulletTest, ACopyTakenAgainStartsFromNothingOfItsLastUse) {
 }
 
 TEST_F(BulletTest, EndedRicochetCopiesAreReplacedByNewOnes) {
+  if (!kPooling) GTEST_SKIP() << "reuse is switched off by BS_DISABLE_POOLING";
   BuildScene(100.0f, false, 1);
   BulletBase& first = Launch(PoolType::RicochetBullet, {0.0f, 0.0f});
   const int firstId = first.gameObject().GetInstanceID();

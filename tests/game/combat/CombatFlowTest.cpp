@@ -36,9 +36,11 @@ TEST_F(CombatFlowTest, TheBuiltCannonFollowsTheFingerAndShootsWhatIsAboveIt) {
   ASSERT_EQ(above.hits.size(), 1u);
   EXPECT_NEAR(above.hits[0], 10.0f, 1e-4f);
   EXPECT_TRUE(aside.hits.empty());
-  EXPECT_EQ(pool_->IdleCount(PoolType::StandardBullet),
-            static_cast<std::size_t>(CombatTemplates::kStandardPoolSize))
-      << "the bullet is back in its pool";
+  if (combat_testing::kPooling) {
+    EXPECT_EQ(pool_->IdleCount(PoolType::StandardBullet),
+              static_cast<std::size_t>(CombatTemplates::kStandardPoolSize))
+        << "the bullet is back in its pool";
+  }
 
   // A pause request holds the next volley until it is released.
   ActionManager::ChangeTimeScaleStatus.Invoke(true);
