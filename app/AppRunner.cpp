@@ -1,11 +1,15 @@
 #include "AppRunner.hpp"
 
 #include "DemoScene.hpp"
+#include "bot/AutoplayBot.hpp"
+#include "bot/RunReport.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -76,6 +80,10 @@ int AppRunner::Run() {
     for (const auto& shot : options_.screenshots) render->ScheduleScreenshot(shot);
   }
 
+  AutoplayBot* bot = nullptr;
+  if (options_.autoplay && !options_.demo) {
+    bot = &engine.AddSystem<AutoplayBot>(AutoplayBot::Options{options_.levels, options_.seed});
+  }
   if (options_.demo) {
     DemoScene::Register(engine);
     engine.scenes().LoadSceneNow(DemoScene::kBuildIndex);
@@ -83,15 +91,44 @@ int AppRunner::Run() {
     GameScenes::Register(engine, options_.dataDir);
     engine.scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
   }
-  return options_.headless ? RunHeadless(engine) : RunWindowed(engine);
+  const int result = options_.headless ? RunHeadless(engine) : RunWindowed(engine);
+  if (bot != nullptr && !options_.report.empty() && !WriteReport(bot->Report())) return 1;
+  return result;
+}
+
+bool AppRunner::WriteReport(const RunReport& report) const {
+  // Written beside its final name and renamed, so a reader never sees half a report.
+  const auto temp = std::filesystem::path(options_.report.string() + ".tmp");
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << report.ToJson();
+    if (!out) {
+      engine::Console::Error("Could not write the report to " + temp.string());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, options_.report, ec);
+  if (ec) {
+    engine::Console::Error("Could not write the report to " + options_.report.string());
+    return false;
+  }
+  return true;
+}
+
+bool AppRunner::ShouldStop(engine::Engine& engine, int framesRun) const {
+  if (engine.QuitRequested() || LimitReached(framesRun)) return true;
+  const auto* bot = engine.GetSystem<AutoplayBot>();
+  return bot != nullptr && bot->Finished();
 }
 
 int AppRunner::RunHeadless(engine::Engine& engine) {
   int frames = 0;
   const int defaultFrames = 600;  // ten seconds of play when no limit is given
-  const bool unlimited = options_.frames <= 0 && options_.seconds <= 0.0;
-  while (!engine.QuitRequested()) {
-    if (unlimited ? frames >= defaultFrames : LimitReached(frames)) break;
+  const bool unlimited = options_.frames <= 0 && options_.seconds <= 0.0 &&
+                         !(options_.autoplay && options_.levels > 0);
+  while (!ShouldStop(engine, frames)) {
+    if (unlimited && frames >= defaultFrames) break;
     engine.RunFrame(kHeadlessFrame);
     ++frames;
   }
@@ -116,7 +153,7 @@ int AppRunner::RunWindowed(engine::Engine& engine) {
   auto last = Clock::now();
   int frames = 0;
   int shotIndex = 0;
-  while (!engine.QuitRequested() && !LimitReached(frames)) {
+  while (!ShouldStop(engine, frames)) {
     if (window != nullptr && input != nullptr) {
       const engine::Letterbox box = window->PointLetterbox();
       int w = 0;

@@ -2,6 +2,8 @@
 
 #include "AppOptions.hpp"
 
+struct RunReport;
+
 namespace engine {
 class Engine;
 }  // namespace engine
@@ -18,6 +20,8 @@ class AppRunner {
   int RunWindowed(engine::Engine& engine);
   int RunHeadless(engine::Engine& engine);
   bool LimitReached(int framesRun) const;
+  bool ShouldStop(engine::Engine& engine, int framesRun) const;
+  bool WriteReport(const RunReport& report) const;
 
   AppOptions options_;
 };

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
   cli.add_flag("--no-render", options.noRender, "Headless: skip drawing entirely");
   cli.add_flag("--demo", options.demo, "Show the engine showcase scene instead of the game");
+  cli.add_flag("--autoplay", options.autoplay, "Let the bot play, through the touch input");
+  cli.add_option("--levels", options.levels, "Autoplay: stop after this many finished levels");
+  std::string report;
+  cli.add_option("--report", report, "Autoplay: write the run report as JSON to this file");
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
   cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
     options.screenshots.push_back(*request);
   }
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
+  options.report = report;
 
   engine::Assets::SetRoot(FindAssets(assetsDir, argv[0]));
   options.dataDir = engine::FileStore::ResolveDataFolder(

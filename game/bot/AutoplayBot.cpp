@@ -1,0 +1,339 @@
+#include "bot/AutoplayBot.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "combat/CanonController.hpp"
+#include "core/ActionManager.hpp"
+#include "core/GameManager.hpp"
+#include "core/HalvexManagers.hpp"
+#include "core/LevelManager.hpp"
+#include "core/LevelScriptable.hpp"
+#include "core/PermaUpgradeType.hpp"
+#include "core/PrefManager.hpp"
+#include "core/UpgradeType.hpp"
+#include "enemies/BaseManager.hpp"
+#include "enemies/EnemyBase.hpp"
+#include "enemies/EnemySpawner.hpp"
+#include "engine/Camera.hpp"
+#include "engine/Console.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Input.hpp"
+#include "engine/Time.hpp"
+#include "engine/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UISystem.hpp"
+#include "progression/GameEndButtonController.hpp"
+#include "progression/PerkData.hpp"
+#include "progression/PerkPanelController.hpp"
+#include "progression/PerkPanelManager.hpp"
+#include "progression/PermaUpgradeButtonData.hpp"
+#include "progression/PlayButton.hpp"
+#include "progression/UpgradeButton.hpp"
+
+namespace {
+
+// Pauses a player would take: reading the menu, looking at the end panel (real seconds).
+constexpr double kMenuPause = 0.6;
+constexpr double kEndPanelPause = 1.2;
+constexpr double kPerkPause = 0.4;
+// Finger motion per frame when steering, in screen pixels, and the dead band around the target.
+constexpr float kMaxFingerStep = 60.0f;
+constexpr float kDeadBand = 6.0f;
+
+engine::World& World() {
+  return engine::Engine::Instance().world();
+}
+
+std::optional<glm::vec2> ScreenCentre(const engine::GameObject& object) {
+  if (!object.ActiveInHierarchy()) return std::nullopt;
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return std::nullopt;
+  const engine::Rect r = rect->ScreenRect();
+  return glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+}
+
+int AssetNumber(const std::string& name) {
+  // "Level 7" -> 7
+  const auto space = name.find_last_of(' ');
+  int number = 0;
+  if (space != std::string::npos) {
+    std::from_chars(name.data() + space + 1, name.data() + name.size(), number);
+  }
+  return number;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Options options) : options_(options) {
+  report_.seed = options.seed;
+}
+
+AutoplayBot::~AutoplayBot() = default;
+
+int AutoplayBot::PerkPreference(const PerkData& perk) {
+  // More bullets and harder bullets first; economy last; the free-coin fallback only when alone.
+  static constexpr std::array kOrder{
+      UpgradeType::MultiShot,      UpgradeType::AttackPower, UpgradeType::FireRate,
+      UpgradeType::Ricochet,       UpgradeType::Piercing,    UpgradeType::CritChance,
+      UpgradeType::CritDamage,     UpgradeType::Angle,       UpgradeType::ExperienceGain,
+      UpgradeType::GoldDropChance, UpgradeType::Income,      UpgradeType::FreeCoin,
+  };
+  const auto it = std::find(kOrder.begin(), kOrder.end(), perk.upgradeType);
+  return static_cast<int>(it - kOrder.begin());
+}
+
+void AutoplayBot::AttachTo(GameManager& manager) {
+  manager_ = engine::Handle<GameManager>(manager);
+  // The hub is emptied before a reload but not at the first load: drop any old subscription
+  // before subscribing, so every handler is there once.
+  ActionManager::Upgrade.Remove(this, &AutoplayBot::OnUpgrade);
+  ActionManager::PermaUpgrade.Remove(this, &AutoplayBot::OnPermaUpgrade);
+  ActionManager::OnEnemyDestroyed.Remove(this, 3);
+  manager.GameStart.Add(this, &AutoplayBot::OnGameStart);
+  manager.GameWin.Add(this, 1, [this] { OnGameEnd(true); });
+  manager.GameFail.Add(this, 2, [this] { OnGameEnd(false); });
+  ActionManager::Upgrade.Add(this, &AutoplayBot::OnUpgrade);
+  ActionManager::PermaUpgrade.Add(this, &AutoplayBot::OnPermaUpgrade);
+  ActionManager::OnEnemyDestroyed.Add(this, 3, [this](EnemyBase*) { OnEnemyDestroyed(); });
+  phase_ = Phase::Menu;
+  nextActionAt_ = engine::Time::RealTime() + kMenuPause;
+  fingerDown_ = false;
+  tapPending_ = false;
+}
+
+void AutoplayBot::OnGameStart() {
+  phase_ = Phase::Playing;
+  current_ = LevelRecord{};
+  current_.level = PrefManager::GetLevel();
+  if (HalvexManagers* managers = HalvexManagers::Instance()) {
+    if (::LevelManager* levels = managers->LevelManager()) {
+      if (auto level = levels->GetLevel()) current_.asset = AssetNumber(level->Name());
+    }
+  }
+  if (auto* spawner = World().FindObjectOfType<EnemySpawner>()) {
+    current_.enemiesTotal = spawner->levelSettings.totalBarrelCount;
+  }
+  current_.upgradesBought = std::exchange(boughtInMenu_, {});
+  startGameTime_ = engine::Time::GameTime();
+  startMoney_ = PrefManager::GetMoney();
+}
+
+void AutoplayBot::OnGameEnd(bool won) {
+  if (phase_ != Phase::Playing) return;
+  phase_ = Phase::Ended;
+  current_.result = won ? "win" : "fail";
+  current_.gameSeconds = engine::Time::GameTime() - startGameTime_;
+  if (auto* base = World().FindObjectOfType<BaseManager>()) {
+    current_.baseHealth = base->currentHealth;
+    current_.baseHealthMax = base->maxHealth;
+  }
+  current_.cannonLevel = PrefManager::GetCanonLevel();
+  nextActionAt_ = engine::Time::RealTime() + kEndPanelPause;
+  ReleaseFinger();
+}
+
+void AutoplayBot::OnUpgrade(PerkData* perk, bool /*fromOffer*/) {
+  if (perk != nullptr && phase_ == Phase::Playing) {
+    current_.perks.emplace_back(PerkData::UpgradeTypeName(perk->upgradeType));
+  }
+}
+
+void AutoplayBot::OnPermaUpgrade(PermaUpgradeType type) {
+  boughtInMenu_.emplace_back(PermaUpgradeButtonData::PermaUpgradeTypeName(type));
+}
+
+void AutoplayBot::OnEnemyDestroyed() {
+  // The last barrel's own event ends the level before it reaches us: count it in Ended too.
+  if (phase_ == Phase::Playing || (phase_ == Phase::Ended && !current_.result.empty())) {
+    ++current_.enemiesDestroyed;
+  }
+}
+
+void AutoplayBot::Update() {
+  if (Finished()) return;
+  auto* input = engine::Input::Current();
+  if (input == nullptr) return;
+  if (tapPending_) {
+    input->InjectTouch(engine::TouchPhase::Ended, finger_);
+    tapPending_ = false;
+    return;
+  }
+  GameManager* manager = GameManager::Instance();
+  if (manager == nullptr) return;
+  if (manager != manager_.Get()) AttachTo(*manager);
+
+  switch (phase_) {
+    case Phase::WaitingForScene:
+      break;
+    case Phase::Menu:
+      PlayMenu();
+      break;
+    case Phase::Playing:
+      PlayLevel();
+      break;
+    case Phase::Ended:
+      PlayEndPanel();
+      break;
+  }
+}
+
+void AutoplayBot::PlayMenu() {
+  if (engine::Time::RealTime() < nextActionAt_) return;
+  nextActionAt_ = engine::Time::RealTime() + kMenuPause * 0.5;
+  // Buy the cheapest affordable upgrade, one per tap, before playing.
+  const int money = PrefManager::GetMoney();
+  UpgradeButton* best = nullptr;
+  int bestPrice = std::numeric_limits<int>::max();
+  for (UpgradeButton* button : World().FindObjectsOfType<UpgradeButton>()) {
+    if (button->IsMax() || !button->permaUpgradeButtonData) continue;
+    const int price = button->GetPrice();
+    if (price <= money && price < bestPrice) {
+      best = button;
+      bestPrice = price;
+    }
+  }
+  if (best != nullptr) {
+    if (auto centre = ScreenCentre(best->gameObject())) {
+      Tap(*centre);
+      return;
+    }
+  }
+  if (auto* play = World().FindObjectOfType<PlayButton>()) {
+    if (auto centre = ScreenCentre(play->gameObject())) Tap(*centre);
+  }
+}
+
+void AutoplayBot::PlayLevel() {
+  if (ChoosePerk()) return;
+  SteerCannon();
+}
+
+bool AutoplayBot::ChoosePerk() {
+  auto* panel = World().FindObjectOfType<PerkPanelManager>();
+  if (panel == nullptr || !panel->IsOpen()) return false;
+  ReleaseFinger();
+  if (engine::Time::RealTime() < nextActionAt_) return true;
+  PerkPanelController* best = nullptr;
+  int bestRank = std::numeric_limits<int>::max();
+  for (const auto& handle : panel->perkButtons) {
+    PerkPanelController* button = handle.Get();
+    if (button == nullptr || button->currentPerkData == nullptr ||
+        !button->gameObject().ActiveInHierarchy()) {
+      continue;
+    }
+    const int rank = PerkPreference(*button->currentPerkData);
+    if (rank < bestRank) {
+      best = button;
+      bestRank = rank;
+    }
+  }
+  if (best != nullptr) {
+    if (auto centre = ScreenCentre(best->gameObject())) Tap(*centre);
+  }
+  nextActionAt_ = engine::Time::RealTime() + kPerkPause;
+  return true;
+}
+
+void AutoplayBot::SteerCannon() {
+  auto* input = engine::Input::Current();
+  CanonController* canon = ActionManager::Player.Empty() ? nullptr : ActionManager::Player.Invoke();
+  engine::Camera* camera = engine::Camera::Main();
+  if (canon == nullptr || camera == nullptr) return;
+  // The most urgent barrel: the lowest one still alive (closest to the base).
+  const EnemyBase* target = nullptr;
+  for (EnemyBase* enemy : World().FindObjectsOfType<EnemyBase>()) {
+    if (enemy->isDead) continue;
+    if (target == nullptr || enemy->transform().Position().y < target->transform().Position().y) {
+      target = enemy;
+    }
+  }
+  const glm::vec3 canonWorld = canon->transform().Position();
+  const glm::vec3 canonScreen = camera->WorldToScreenPoint(canonWorld);
+  const float targetX = target != nullptr
+                            ? camera->WorldToScreenPoint(target->transform().Position()).x
+                            : camera->WorldToScreenPoint(glm::vec3(0.0f)).x;
+  const float error = targetX - canonScreen.x;
+  auto* ui = engine::Engine::Instance().GetSystem<engine::UISystem>();
+  if (ui == nullptr) return;
+  const glm::vec2 screen = ui->ScreenSize();
+  if (!fingerDown_) {
+    if (std::abs(error) < kDeadBand) return;
+    // Press on open field just above the cannon, never on the interface.
+    glm::vec2 press(screen.x * 0.5f, canonScreen.y + screen.y * 0.12f);
+    if (ui->IsPointerOverUI(press)) press.y += screen.y * 0.1f;
+    finger_ = press;
+    input->InjectTouch(engine::TouchPhase::Began, finger_);
+    fingerDown_ = true;
+    lastFingerStep_ = 0.0f;
+    return;
+  }
+  // How far the cannon moved per pixel of finger motion last frame (the drag's gain is a
+  // remote value): dividing by it keeps the steering from overshooting.
+  if (std::abs(lastFingerStep_) > 0.5f) {
+    const float observed = (canonScreen.x - lastCanonX_) / lastFingerStep_;
+    if (observed > 0.05f) gain_ = 0.5f * gain_ + 0.5f * observed;
+  }
+  lastCanonX_ = canonScreen.x;
+  lastFingerStep_ = 0.0f;
+  const float step = std::clamp(0.8f * error / gain_, -kMaxFingerStep, kMaxFingerStep);
+  const float nextX = finger_.x + step;
+  if (nextX < 4.0f || nextX > screen.x - 4.0f) {
+    // Out of room for the finger: lift it; the next frame presses again in the middle.
+    ReleaseFinger();
+    return;
+  }
+  if (std::abs(error) >= kDeadBand) {
+    finger_.x = nextX;
+    lastFingerStep_ = step;
+    input->InjectTouch(engine::TouchPhase::Moved, finger_);
+  }
+}
+
+void AutoplayBot::PlayEndPanel() {
+  if (engine::Time::RealTime() < nextActionAt_ || FingerBusy()) return;
+  if (!current_.result.empty()) {
+    current_.moneyAfter = PrefManager::GetMoney();
+    current_.coinsEarned = std::max(0, current_.moneyAfter - startMoney_);
+    report_.levels.push_back(current_);
+    engine::Console::Log(RunReport::ProgressLine(current_));
+    current_.result.clear();
+    ++finished_;
+    if (Finished()) {
+      engine::Console::Log(report_.Summary());
+      return;
+    }
+  }
+  const auto wanted = report_.levels.back().result == "win"
+                          ? GameEndButtonController::ButtonType::NextButton
+                          : GameEndButtonController::ButtonType::RetryButton;
+  for (auto* button : World().FindObjectsOfType<GameEndButtonController>()) {
+    if (button->type != wanted) continue;
+    if (auto centre = ScreenCentre(button->gameObject())) {
+      Tap(*centre);
+      nextActionAt_ = engine::Time::RealTime() + kEndPanelPause;
+      return;
+    }
+  }
+}
+
+void AutoplayBot::Tap(glm::vec2 screen) {
+  auto* input = engine::Input::Current();
+  if (input == nullptr) return;
+  ReleaseFinger();
+  finger_ = screen;
+  input->InjectTouch(engine::TouchPhase::Began, finger_);
+  tapPending_ = true;
+}
+
+void AutoplayBot::ReleaseFinger() {
+  if (!fingerDown_) return;
+  if (auto* input = engine::Input::Current()) {
+    input->InjectTouch(engine::TouchPhase::Ended, finger_);
+  }
+  fingerDown_ = false;
+}

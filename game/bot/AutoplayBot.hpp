@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "bot/RunReport.hpp"
+#include "engine/EngineSystem.hpp"
+#include "engine/Handle.hpp"
+
+class GameManager;
+class PerkData;
+enum class PermaUpgradeType : std::int32_t;
+
+// Plays the game through the same input a player uses (touches injected into engine::Input):
+// presses play, buys the permanent upgrades it can afford in the menu, keeps the cannon under
+// the most urgent barrel, picks perks by a fixed preference, and presses next or retry on the
+// end panel. Everything it decides comes from the scene and the shared random generator on the
+// engine's clock, so a seeded headless run is reproducible.
+//
+// An engine system rather than a scene object, so it survives the reload of every attempt; it
+// re-subscribes to the freshly emptied hub whenever a new GameManager appears. It decides in
+// Update (after the scene's components) and its touches take effect at the next frame's input.
+class AutoplayBot final : public engine::EngineSystem {
+ public:
+  struct Options {
+    int levels = 0;  // stop after this many finished attempts (0: never)
+    std::optional<std::uint32_t> seed;
+  };
+
+  explicit AutoplayBot(Options options);
+  ~AutoplayBot() override;
+
+  void Update() override;
+
+  // True once `levels` attempts have finished.
+  bool Finished() const { return options_.levels > 0 && finished_ >= options_.levels; }
+  const RunReport& Report() const { return report_; }
+
+  // Preference order of the perk strategy; lower is better.
+  static int PerkPreference(const PerkData& perk);
+
+ private:
+  enum class Phase : std::uint8_t { WaitingForScene, Menu, Playing, Ended };
+
+  void AttachTo(GameManager& manager);
+  void OnGameStart();
+  void OnGameEnd(bool won);
+  void OnUpgrade(PerkData* perk, bool fromOffer);
+  void OnPermaUpgrade(PermaUpgradeType type);
+  void OnEnemyDestroyed();
+
+  void PlayMenu();
+  void PlayLevel();
+  void PlayEndPanel();
+  bool ChoosePerk();
+  void SteerCannon();
+
+  // Taps: a press this frame and the release on a later frame.
+  void Tap(glm::vec2 screen);
+  void ReleaseFinger();
+  bool FingerBusy() const { return fingerDown_ || tapPending_; }
+
+  Options options_;
+  RunReport report_;
+  LevelRecord current_;
+  engine::Handle<GameManager> manager_;
+  Phase phase_ = Phase::WaitingForScene;
+  int finished_ = 0;
+  double startGameTime_ = 0.0;
+  int startMoney_ = 0;
+  double nextActionAt_ = 0.0;  // real time before which the bot waits (menus, panels)
+  std::vector<std::string> boughtInMenu_;
+
+  bool fingerDown_ = false;  // a drag is held
+  bool tapPending_ = false;  // a tap's release is due next frame
+  glm::vec2 finger_{0.0f};
+  float gain_ = 1.0f;            // cannon pixels per finger pixel, learnt while steering
+  float lastFingerStep_ = 0.0f;  // finger motion injected last frame
+  float lastCanonX_ = 0.0f;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What an autoplay run did, level by level: the progress lines and the `--report` JSON.
+struct LevelRecord {
+  int level = 0;       // stored level number when the attempt started
+  int asset = 0;       // level asset played ("Level N")
+  std::string result;  // "win" or "fail"
+  double gameSeconds = 0.0;
+  int enemiesDestroyed = 0;
+  int enemiesTotal = 0;
+  int baseHealth = 0;
+  int baseHealthMax = 0;
+  int coinsEarned = 0;
+  int moneyAfter = 0;
+  int cannonLevel = 0;
+  std::vector<std::string> perks;
+  std::vector<std::string> upgradesBought;  // bought in the menu before this attempt
+};
+
+struct RunReport {
+  std::optional<std::uint32_t> seed;
+  std::vector<LevelRecord> levels;
+
+  // One progress line for a finished attempt.
+  static std::string ProgressLine(const LevelRecord& record);
+  // The closing summary: attempts, wins, fails, highest level reached, money.
+  std::string Summary() const;
+  // Pretty-printed JSON: {"seed": S, "levels": [{...}, ...], "summary": {...}}.
+  std::string ToJson() const;
+};

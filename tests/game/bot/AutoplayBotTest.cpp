@@ -1,0 +1,76 @@
+#include "bot/AutoplayBot.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/Assets.hpp"
+#include "engine/NullBackend.hpp"
+#include "engine/Random.hpp"
+#include "engine/StandardSystems.hpp"
+#include "game/GameTestFixture.hpp"
+#include "scenes/GameScenes.hpp"
+
+namespace {
+
+// The real game, headless and undrawn, played by the bot through the touch input.
+class AutoplayBotTest : public game_testing::GameTest {
+ protected:
+  // Plays `levels` attempts from a fresh save with `seed`; returns the report's JSON.
+  nlohmann::json Play(int levels, std::uint32_t seed) {
+    CloseEngine();
+    std::filesystem::remove_all(DataDir());
+    std::filesystem::create_directories(DataDir());
+    OpenEngine();
+    engine::Random::Reset();
+    engine::Random::InitState(seed);
+    engine::Random::UseSeededUniqueIds(seed);
+    engine::Assets::SetRoot(BS_ASSETS_DIR);
+    engine::StandardSystems::Install(Eng(), std::make_unique<engine::NullBackend>());
+    auto& bot = Eng().AddSystem<AutoplayBot>(AutoplayBot::Options{levels, seed});
+    GameScenes::Register(Eng(), DataDir());
+    EXPECT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
+    // Twenty minutes of game clock is far more than two levels need.
+    for (int frame = 0; frame < 60 * 60 * 20 && !bot.Finished(); ++frame) Frames(1);
+    EXPECT_TRUE(bot.Finished());
+    return nlohmann::json::parse(bot.Report().ToJson());
+  }
+
+  void TearDown() override {
+    engine::Random::Reset();
+    GameTest::TearDown();
+  }
+};
+
+TEST_F(AutoplayBotTest, PlaysThroughTheInputPathAndReportsEachAttempt) {
+  const nlohmann::json report = Play(2, 7);
+  ASSERT_EQ(report["levels"].size(), 2u);
+  EXPECT_EQ(report["seed"], 7);
+  int expectedLevel = 1;
+  for (const auto& level : report["levels"]) {
+    EXPECT_EQ(level["level"], expectedLevel);
+    EXPECT_TRUE(level["result"] == "win" || level["result"] == "fail");
+    EXPECT_GT(level["game_seconds"].get<double>(), 0.0);
+    EXPECT_GT(level["enemies_total"].get<int>(), 0);
+    EXPECT_LE(level["enemies_destroyed"].get<int>(), level["enemies_total"].get<int>());
+    if (level["result"] == "win") {
+      EXPECT_EQ(level["enemies_destroyed"], level["enemies_total"]);
+      ++expectedLevel;  // next raises the stored level; retry keeps it
+    } else {
+      EXPECT_EQ(level["base_health"], 0);
+    }
+    // The bot kills barrels, so experience flows and perks are taken.
+    EXPECT_FALSE(level["perks"].empty());
+  }
+}
+
+TEST_F(AutoplayBotTest, TheSameSeedGivesTheSameRun) {
+  const nlohmann::json first = Play(1, 11);
+  const nlohmann::json second = Play(1, 11);
+  EXPECT_EQ(first.dump(), second.dump());
+}
+
+}  // namespace
