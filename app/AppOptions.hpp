@@ -17,6 +17,7 @@ struct AppOptions {
   bool autoplay = false;         // the bot plays through the input path
   int levels = 0;                // autoplay: stop after this many finished attempts
   std::filesystem::path report;  // autoplay: write the run report (JSON) here
+  std::filesystem::path shots;   // autoplay: save screenshots of the key moments here
   int frames = 0;                // 0: until quit
   double seconds = 0.0;          // 0: no limit
   float speed = 1.0f;            // game runs this many times faster than real time (window)

@@ -82,7 +82,7 @@ int AppRunner::Run() {
 
   AutoplayBot* bot = nullptr;
   if (options_.autoplay && !options_.demo) {
-    bot = &engine.AddSystem<AutoplayBot>(AutoplayBot::Options{options_.levels, options_.seed});
+    bot = &engine.AddSystem<AutoplayBot>(AutoplayBot::Options{options_.levels, options_.seed, options_.shots});
   }
   if (options_.demo) {
     DemoScene::Register(engine);

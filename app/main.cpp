@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", options.autoplay, "Let the bot play, through the touch input");
   cli.add_option("--levels", options.levels, "Autoplay: stop after this many finished levels");
   std::string report;
+  std::string shots;
+  cli.add_option("--shots", shots,
+                 "Autoplay: save screenshots of the menu, play, perk choice and end panel here");
   cli.add_option("--report", report, "Autoplay: write the run report as JSON to this file");
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
   }
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
   options.report = report;
+  options.shots = shots;
 
   engine::Assets::SetRoot(FindAssets(assetsDir, argv[0]));
   options.dataDir = engine::FileStore::ResolveDataFolder(

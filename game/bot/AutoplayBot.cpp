@@ -22,6 +22,8 @@
 #include "engine/Console.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
+#include "engine/RenderSystem.hpp"
+#include "engine/ScreenshotRequest.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -182,8 +184,20 @@ void AutoplayBot::Update() {
   }
 }
 
+void AutoplayBot::Snapshot(const char* name, std::uint8_t bit) {
+  if (options_.screenshotDir.empty() || (snapshotsTaken_ & bit) != 0) return;
+  auto* render = engine::RenderSystem::Current();
+  if (render == nullptr || !render->Draws()) return;
+  snapshotsTaken_ |= bit;
+  engine::ScreenshotRequest request;
+  request.seconds = engine::Time::RealTime();
+  request.file = options_.screenshotDir / name;
+  render->ScheduleScreenshot(request);
+}
+
 void AutoplayBot::PlayMenu() {
   if (engine::Time::RealTime() < nextActionAt_) return;
+  Snapshot("menu.png", 1);
   nextActionAt_ = engine::Time::RealTime() + kMenuPause * 0.5;
   // Buy the cheapest affordable upgrade, one per tap, before playing.
   const int money = PrefManager::GetMoney();
@@ -210,6 +224,7 @@ void AutoplayBot::PlayMenu() {
 
 void AutoplayBot::PlayLevel() {
   if (ChoosePerk()) return;
+  if (engine::Time::GameTime() - startGameTime_ > 40.0) Snapshot("play.png", 2);
   SteerCannon();
 }
 
@@ -218,6 +233,7 @@ bool AutoplayBot::ChoosePerk() {
   if (panel == nullptr || !panel->IsOpen()) return false;
   ReleaseFinger();
   if (engine::Time::RealTime() < nextActionAt_) return true;
+  Snapshot("perks.png", 4);
   PerkPanelController* best = nullptr;
   int bestRank = std::numeric_limits<int>::max();
   for (const auto& handle : panel->perkButtons) {
@@ -296,6 +312,7 @@ void AutoplayBot::SteerCannon() {
 
 void AutoplayBot::PlayEndPanel() {
   if (engine::Time::RealTime() < nextActionAt_ || FingerBusy()) return;
+  Snapshot("end.png", 8);
   if (!current_.result.empty()) {
     current_.moneyAfter = PrefManager::GetMoney();
     current_.coinsEarned = std::max(0, current_.moneyAfter - startMoney_);

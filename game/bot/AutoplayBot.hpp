@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,10 @@ class AutoplayBot final : public engine::EngineSystem {
   struct Options {
     int levels = 0;  // stop after this many finished attempts (0: never)
     std::optional<std::uint32_t> seed;
+    // When set, PNG screenshots of the menu, a busy moment of play, the perk choice and the end
+    // panel are saved here, each the first time it is seen ("menu.png", "play.png", "perks.png",
+    // "end.png").
+    std::filesystem::path screenshotDir;
   };
 
   explicit AutoplayBot(Options options);
@@ -63,8 +68,12 @@ class AutoplayBot final : public engine::EngineSystem {
   void ReleaseFinger();
   bool FingerBusy() const { return fingerDown_ || tapPending_; }
 
+  // Saves `name` in the screenshot folder the first time it is asked for.
+  void Snapshot(const char* name, std::uint8_t bit);
+
   Options options_;
   RunReport report_;
+  std::uint8_t snapshotsTaken_ = 0;
   LevelRecord current_;
   engine::Handle<GameManager> manager_;
   Phase phase_ = Phase::WaitingForScene;
