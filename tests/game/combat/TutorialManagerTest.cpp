@@ -18,7 +18,6 @@ class TutorialTest : public CombatTest {
     engine::GameObject& hint = engine::GameObject::Create("SwipeTutorial", &object.transform());
     hint.SetActive(false);
     tutorial.swipeTutorial = &hint;
-    Frames(1);
     return tutorial;
   }
   void Press() {
@@ -29,9 +28,8 @@ class TutorialTest : public CombatTest {
 
 TEST_F(TutorialTest, AShownHintNeverComesBack) {
   PrefManager::SetTutorialShown(1);
-  TutorialManager& tutorial = Build();
-  const engine::GameObjectHandle object(tutorial.gameObject());
-  Frames(1);
+  const engine::GameObjectHandle object(Build().gameObject());
+  Frames(2);
   EXPECT_FALSE(object.IsAlive());
   EXPECT_TRUE(ActionManager::IsTutorialShown.Invoke());
   GameManager::Instance()->GameStart.Invoke();  // nothing left to show
@@ -40,6 +38,7 @@ TEST_F(TutorialTest, AShownHintNeverComesBack) {
 
 TEST_F(TutorialTest, HintShowsAtTheStartAndGoesAtTheFirstPressAfterAFifthOfASecond) {
   TutorialManager& tutorial = Build();
+  Frames(1);
   EXPECT_FALSE(ActionManager::IsTutorialShown.Invoke());
   Press();
   EXPECT_FALSE(tutorial.swipeTutorial->ActiveSelf()) << "nothing before the level starts";
