@@ -7,17 +7,10 @@
 #include "combat/ICanonInit.hpp"
 #include "core/ActionManager.hpp"
 #include "core/GameManager.hpp"
+#include "core/ParticleManager.hpp"
 #include "core/ParticleType.hpp"
 #include "core/PrefManager.hpp"
 #include "engine/GameObject.hpp"
-
-// The effect pools belong to the core code; until they exist the perk effect is skipped.
-#if __has_include("core/ParticleManager.hpp")
-#include "core/ParticleManager.hpp"
-#define BS_HAVE_PARTICLE_MANAGER 1
-#else
-#define BS_HAVE_PARTICLE_MANAGER 0
-#endif
 
 void CanonController::Awake() {
   ActionManager::Player.Assign(this, &CanonController::Self);
@@ -67,11 +60,9 @@ void CanonController::OnUpgrade(PerkData* /*data*/, bool /*fromOffer*/) {
 }
 
 void CanonController::PlayUpgradeEffect() {
-#if BS_HAVE_PARTICLE_MANAGER
   Halvex::ParticleManager* particles = ActionManager::ParticleManager.Invoke();
   if (particles == nullptr) return;
   const glm::vec3 below = transform().Position() - glm::vec3(0.0f, 1.0f, 0.0f);
   particles->GetParticle(ParticleType::MagicPillarBlastBlue, below, glm::vec3(2.0f),
                          glm::vec3(0.0f), nullptr, kUpgradeEffectSeconds, nullptr);
-#endif
 }
