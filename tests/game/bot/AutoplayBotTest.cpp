@@ -30,7 +30,7 @@ class AutoplayBotTest : public game_testing::GameTest {
     engine::Random::UseSeededUniqueIds(seed);
     engine::Assets::SetRoot(BS_ASSETS_DIR);
     engine::StandardSystems::Install(Eng(), std::make_unique<engine::NullBackend>());
-    auto& bot = Eng().AddSystem<AutoplayBot>(AutoplayBot::Options{levels, seed});
+    auto& bot = Eng().AddSystem<AutoplayBot>(AutoplayBot::Options{levels, seed, {}});
     GameScenes::Register(Eng(), DataDir());
     EXPECT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
     // Twenty minutes of game clock is far more than two levels need.
