@@ -22,6 +22,7 @@
 #include "progression/ProgressionAssetTypes.hpp"
 #include "scenes/BootSceneLoader.hpp"
 #include "scenes/CombatTemplates.hpp"
+#include "scenes/EnemyTemplates.hpp"
 #include "scenes/LevelTemplates.hpp"
 #include "scenes/MainScene.hpp"
 #include "scenes/ParticlePrefabs.hpp"
@@ -49,6 +50,7 @@ engine::GameObject& BuildCoinParticle(engine::Transform* parent) {
 }  // namespace
 
 void GameScenes::RegisterAssetTypes() {
+  EnemyTemplates::RegisterAssetTypes();
   ScriptableAssets::RegisterType<LevelManager>("LevelManager");
   ScriptableAssets::RegisterType<LevelScriptable>("LevelScriptable");
   ScriptableAssets::RegisterType<WaveData>("WaveData");
@@ -64,6 +66,7 @@ void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& d
   RegisterAssetTypes();
   DataStore() = std::make_unique<Halvex::DataManager>(engine::FileStore(dataFolder));
 
+  EnemyTemplates::Register(engine.prefabs());
   LevelTemplates::Register(engine.prefabs());
   ParticlePrefabs::Register(engine.prefabs());
   CombatTemplates::Register(engine.prefabs());

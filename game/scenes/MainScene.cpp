@@ -32,6 +32,8 @@
 #include "progression/StatusBarFieldsController.hpp"
 #include "scenes/CombatScene.hpp"
 #include "scenes/CombatTemplates.hpp"
+#include "scenes/DefenceField.hpp"
+#include "scenes/EnemyTemplates.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/ProgressionScene.hpp"
 #include "scenes/TokenTemplates.hpp"
@@ -121,6 +123,8 @@ void BuildServices(Halvex::DataManager* dataManager) {
     std::vector<Pool>& list = pools.GetComponent<PoolManager>()->pools;
     const std::vector<Pool> combat = CombatTemplates::Pools(engine::Engine::Instance().prefabs());
     list.insert(list.end(), combat.begin(), combat.end());
+    const std::vector<Pool> enemies = EnemyTemplates::Pools(engine::Engine::Instance().prefabs());
+    list.insert(list.end(), enemies.begin(), enemies.end());
   }
 
   GameObject& data = GameObject::Create("GameDataManager");
@@ -157,6 +161,8 @@ void BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
   GameObject& amount =
       Element("MoneyText", money.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-120, 0});
   canvas.moneyText = &Label(amount, "$0", 56, engine::TextAlign::Center);
+
+  DefenceField::BuildBarrelCounter(bar.transform());
 }
 
 void BuildMainMenu(engine::Transform& safe) {
