@@ -99,16 +99,17 @@ void BuildBase(engine::Transform& root) {
           glm::vec2{2.0f * DefenceField::kFieldHalfWidth, kBaseThickness})
       .SetTrigger(true);
 
-  // The bar under the base line: a back plate, the fill (scaled from its left end) and the number.
-  constexpr float kBarWidth = 3.0f;
+  // The base line is the health bar: a dark line across the field, its fill shrinking towards
+  // the left end as the base loses points, and the number at that end, clear of the cannon.
+  constexpr float kBarWidth = 2.0f * DefenceField::kFieldHalfWidth - 0.4f;
+  constexpr float kBarHeight = 0.2f;
   GameObject& barRoot = GameObject::Create("HealthBar", &object.transform());
-  barRoot.transform().SetLocalPosition({0.0f, -0.62f, 0.0f});
   auto& bar = barRoot.AddComponent<BaseHealthBar>();
   auto& back =
       GameObject::Create("Back", &barRoot.transform()).AddComponent<engine::ShapeRenderer>();
   back.SetKind(engine::ShapeRenderer::Kind::RoundedRectangle);
-  back.SetSize({kBarWidth + 0.16f, 0.44f});
-  back.SetCornerRadius(0.2f);
+  back.SetSize({kBarWidth + 0.12f, kBarHeight + 0.12f});
+  back.SetCornerRadius(0.16f);
   back.SetColor(kBarBack);
   back.SetSortingOrder(kBarOrder);
   GameObject& fillPivot = GameObject::Create("Fill", &barRoot.transform());
@@ -116,12 +117,20 @@ void BuildBase(engine::Transform& root) {
   GameObject& fillShape = GameObject::Create("Shape", &fillPivot.transform());
   fillShape.transform().SetLocalPosition({0.5f * kBarWidth, 0.0f, 0.0f});
   auto& fill = fillShape.AddComponent<engine::ShapeRenderer>();
-  fill.SetSize({kBarWidth, 0.3f});
+  fill.SetSize({kBarWidth, kBarHeight});
   fill.SetColor(kBarFill);
   fill.SetSortingOrder(kBarOrder + 1);
   bar.bar = &fillPivot;
+  GameObject& badge = GameObject::Create("Badge", &barRoot.transform());
+  badge.transform().SetLocalPosition({-0.5f * kBarWidth + 0.3f, 0.0f, 0.0f});
+  auto& plate = badge.AddComponent<engine::ShapeRenderer>();
+  plate.SetKind(engine::ShapeRenderer::Kind::Circle);
+  plate.SetSize({0.56f, 0.56f});
+  plate.SetColor(kBarBack);
+  plate.SetOutline(0.05f, kBarFill);
+  plate.SetSortingOrder(kBarOrder + 2);
   bar.healthText =
-      WorldText(barRoot.transform(), 0.32f, kBarOrder + 2).GetComponent<engine::TextRenderer>();
+      WorldText(badge.transform(), 0.3f, kBarOrder + 3).GetComponent<engine::TextRenderer>();
   // Last, so that its wake finds the bar even outside a construction scope.
   object.AddComponent<BaseManager>();
 }
