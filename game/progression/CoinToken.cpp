@@ -25,7 +25,11 @@ void CoinToken::OnObjectGetFromPool() {
   if (GameDataManager* store = ActionManager::GameDataManager.Invoke()) {
     level = store->GetPermaUpgradeLevel(PermaUpgradeType::CoinIncome);
   } else {
-    engine::Console::Error("CoinToken: no upgrade level store in the scene; coin income level 0");
+    static bool reported = false;  // once per process: coins drop many times a level
+    if (!reported) {
+      reported = true;
+      engine::Console::Error("CoinToken: no upgrade level store in the scene; coin income level 0");
+    }
   }
   amount = CoinWorth(level);
 

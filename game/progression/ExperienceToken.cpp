@@ -15,8 +15,12 @@ void ExperienceToken::OnObjectGetFromPool() {
   if (const UpgradeManager* upgrades = ActionManager::UpgradeManager.Invoke()) {
     amount = static_cast<int>(std::trunc(upgrades->GetPower(UpgradeType::ExperienceGain)));
   } else {
-    engine::Console::Error("ExperienceToken: no UpgradeManager in the scene; worth " +
-                           std::to_string(amount));
+    static bool reported = false;  // once per process: tokens drop many times a second
+    if (!reported) {
+      reported = true;
+      engine::Console::Error("ExperienceToken: no UpgradeManager in the scene; worth " +
+                             std::to_string(amount));
+    }
   }
 }
 

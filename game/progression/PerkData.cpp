@@ -59,7 +59,11 @@ UpgradeType PerkData::UpgradeTypeFromJson(const nlohmann::json& value) {
 int PerkData::CurrentLevel() const {
   const GameDataManager* store = ActionManager::GameDataManager.Invoke();
   if (store == nullptr) {
-    engine::Console::Error("PerkData " + Name() + ": no upgrade level store in the scene");
+    static bool reported = false;  // once per process: powers are read on every shot
+    if (!reported) {
+      reported = true;
+      engine::Console::Error("PerkData " + Name() + ": no upgrade level store in the scene");
+    }
     return 0;
   }
   return store->GetUpgradeLevel(upgradeType);

@@ -44,8 +44,8 @@ class PerkData : public ScriptableBase {
   int GetMaxLevel() const;
   // Current level >= GetMaxLevel().
   bool IsMax() const;
-  // The current level of upgradeType in the store; 0, with an error line, when the scene has
-  // no store.
+  // The current level of upgradeType in the store; 0 when the scene has no store (one error
+  // line per process).
   int CurrentLevel() const;
 
   void Read(const nlohmann::json& data) override;

@@ -61,6 +61,11 @@ std::vector<PerkData*> PerkPanelManager::Catalogue() const {
 }
 
 void PerkPanelManager::OnLevelUp() {
+  // Refilling an open panel would drop its offer and add a pause that one choice cannot release.
+  if (IsOpen()) {
+    ++pendingLevelUps_;
+    return;
+  }
   // A panel that could show nothing must not stop the game: nothing would release the pause.
   if (SetButtons() == 0) return;
   ActionManager::ChangeTimeScaleStatus.Invoke(true);
@@ -160,6 +165,10 @@ void PerkPanelManager::OnUpgrade(PerkData* /*perkData*/, bool /*fromOffer*/) {
   }
   if (engine::GameObject* panel = buttonsParent.Get()) panel->SetActive(false);
   ActionManager::ChangeTimeScaleStatus.Invoke(false);
+  if (pendingLevelUps_ > 0) {
+    --pendingLevelUps_;
+    OnLevelUp();
+  }
 }
 
 bool PerkPanelManager::IsOpen() const {

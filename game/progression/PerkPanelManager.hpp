@@ -28,6 +28,10 @@ class PerkPanelController;
 // only after multi-shot; never a secondary perk; never a perk at its maximum level. When none is
 // left, the free-coin perk fills one button. A perk appears on one button at most.
 //
+// A level-up that arrives while a choice is open (two tokens completing two bars within one
+// physics step) waits: the next choice opens as soon as the current one is taken, so every
+// level-up gets its choice and the pause count still returns to zero.
+//
 // Taking a perk for the first time records its asset in obtainedPerks (ObtainThePerk); a
 // primary perk also raises ActionManager::OnCreateNewCanonPart so the cannon grows a part. The
 // providers ActionManager::PerkPanelManager and ActionManager::IsObtained are installed on
@@ -69,6 +73,8 @@ class PerkPanelManager final : public engine::Component {
 
   // Whether a choice is shown now.
   bool IsOpen() const;
+  // Level-ups waiting for the open choice to be taken.
+  int PendingLevelUps() const { return pendingLevelUps_; }
 
  protected:
   void Awake() override;
@@ -80,4 +86,6 @@ class PerkPanelManager final : public engine::Component {
   std::vector<PerkData*> Catalogue() const;
   static bool Contains(const std::vector<PerkData*>& list, const PerkData* perk);
   static void Erase(std::vector<PerkData*>& list, const PerkData* perk);
+
+  int pendingLevelUps_ = 0;
 };

@@ -203,13 +203,13 @@ void ProgressionScene::BuildPerkPanel(engine::Transform& canvasRoot) {
   Paint(panel, kDimColor, engine::ImageShape::Rectangle, 0);
   manager.buttonsParent = &panel;
   GameObject& heading = Element("Heading", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                                {0, -330}, {1000, 140});
+                                {0, -260}, {1000, 140});
   Label(heading, "LEVEL UP!", 100, engine::TextAlign::Center, true, kGold);
   GameObject& hint =
-      Element("Hint", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -470}, {1000, 80});
+      Element("Hint", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -400}, {1000, 80});
   Label(hint, "Choose a perk", 48, engine::TextAlign::Center, false, kSoftText);
 
-  constexpr std::array<float, kPerkButtonCount> kRows = {300.0f, -20.0f, -340.0f};
+  constexpr std::array<float, kPerkButtonCount> kRows = {280.0f, -40.0f, -360.0f};
   for (int i = 0; i < kPerkButtonCount; ++i) {
     manager.perkButtons.emplace_back(
         &PerkButton(i, panel.transform(), kRows[static_cast<std::size_t>(i)]));

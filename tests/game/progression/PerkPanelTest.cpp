@@ -369,4 +369,21 @@ TEST_F(PerkPanelTest, AnUpgradeFromAnOfferClosesAgainWithoutGoingBelowZero) {
   EXPECT_FALSE(panel_->IsOpen());
 }
 
+TEST_F(PerkPanelTest, ALevelUpWhileAChoiceIsOpenGetsItsOwnChoiceAfterwards) {
+  Build({LevelPerk(UpgradeType::AttackPower, 9), LevelPerk(UpgradeType::FireRate, 9)});
+  ActionManager::OnLevelUp.Invoke();
+  ActionManager::OnLevelUp.Invoke();  // a second bar completed in the same physics step
+  EXPECT_EQ(pauses_, 1);
+  EXPECT_EQ(panel_->PendingLevelUps(), 1);
+
+  buttons_.front()->OnButtonClick();
+  EXPECT_TRUE(panel_->IsOpen()) << "the waiting level-up opens the next choice";
+  EXPECT_EQ(pauses_, 1);
+  EXPECT_EQ(Shown().size(), 2u);
+  buttons_.front()->OnButtonClick();
+  EXPECT_FALSE(panel_->IsOpen());
+  EXPECT_EQ(pauses_, 0);
+  EXPECT_EQ(upgrades_.size(), 2u);
+}
+
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(ProgressionSceneTest, TheMenuSellsThreePermanentUpgradesAtTheirFirstPrice
     EXPECT_TRUE(Shown(card.object, "AdIcon")) << "a new player has no coins";
     EXPECT_FALSE(Shown(card.object, "Price"));
   }
-  EXPECT_EQ(TextIn("ExperienceBar", "ExperienceText"), "0/30");
+  EXPECT_EQ(TextIn("ExperienceBar", "ExperienceText"), "0/25");
   EXPECT_EQ(console_.Count(engine::Console::Kind::Error), 0u);
 }
 
