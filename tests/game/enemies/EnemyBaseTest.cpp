@@ -239,12 +239,18 @@ TEST_F(EnemyBaseTest, AGhostTextSwellsRisesAndGoesBackToItsPool) {
   EXPECT_FLOAT_EQ(ghost->transform().LocalScale().x, 0.4f);
   Seconds(0.3);
   EXPECT_NEAR(ghost->transform().LocalScale().x, 0.75f * 1.3f, 1e-4f);
+  const float risen = ghost->transform().Position().y - start.y;
+  EXPECT_GT(risen, 0.5f) << "most of the rise is done";
   Seconds(0.25);
+#if defined(BS_DISABLE_POOLING) && BS_DISABLE_POOLING
+  EXPECT_FALSE(object.IsAlive()) << "given back, which destroys it without pooling";
+#else
   ASSERT_TRUE(object.IsAlive());
   EXPECT_FALSE(object->ActiveSelf()) << "back in its pool";
   EXPECT_NEAR(ghost->transform().Position().y - start.y, 0.75f, 1e-4f);
   EXPECT_EQ(pool_->IdleCount(PoolType::GhostText),
             static_cast<std::size_t>(EnemyTemplates::kGhostTextPoolSize));
+#endif
 }
 
 TEST_F(EnemyBaseTest, TheEnemyTellsWhatItsTriggerTouches) {
