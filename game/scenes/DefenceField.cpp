@@ -34,7 +34,9 @@ using engine::Color;
 using engine::GameObject;
 
 constexpr float kSpawnSpread = 2.6f;
-constexpr float kWallThickness = 0.6f;
+// Thick enough that a bullet at 60 units per second (1.2 units per 0.02 s step) cannot pass a wall
+// between two steps; all but its inner face lies outside the camera's view.
+constexpr float kWallThickness = 2.4f;
 constexpr float kWallHeight = 24.0f;
 constexpr float kBaseThickness = 0.4f;
 constexpr float kBoneBead = 0.3f;
