@@ -32,6 +32,14 @@
 // Main thread only.
 class PoolManager : public engine::Component {
  public:
+  // False in builds with BS_DISABLE_POOLING (sanitizer runs), where every take makes a fresh
+  // copy and every return destroys it.
+#if defined(BS_DISABLE_POOLING) && BS_DISABLE_POOLING
+  static constexpr bool kReusesCopies = false;
+#else
+  static constexpr bool kReusesCopies = true;
+#endif
+
   PoolManager() = default;
   explicit PoolManager(std::vector<Pool> pools) : pools(std::move(pools)) {}
 

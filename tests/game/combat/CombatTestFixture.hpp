@@ -36,12 +36,8 @@
 
 namespace combat_testing {
 
-#if defined(BS_DISABLE_POOLING) && BS_DISABLE_POOLING
 // Sanitizer runs: every return destroys the copy and every take makes a new one.
-constexpr bool kPooling = false;
-#else
-constexpr bool kPooling = true;
-#endif
+constexpr bool kPooling = PoolManager::kReusesCopies;
 
 // What an enemy does with a bullet, as the enemy side does it: first the bullet reacts, then its
 // damage is taken. Records every damage it took.

@@ -21,6 +21,7 @@ TEST_F(ObjectManagerTest, InstallsThePopOnItsFirstFrameAndToleratesAMissingPool)
 }
 
 TEST_F(ObjectManagerTest, APopTakesItsCopyFromTheGhostTextPool) {
+  if (!PoolManager::kReusesCopies) GTEST_SKIP() << "reuse is switched off by BS_DISABLE_POOLING";
   Eng().prefabs().Register("Ghost", [](engine::Transform* parent) -> engine::GameObject& {
     return engine::GameObject::Create("Ghost", parent);
   });

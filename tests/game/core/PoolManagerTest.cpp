@@ -20,11 +20,7 @@ namespace {
 
 using Kind = engine::Console::Kind;
 
-#if defined(BS_DISABLE_POOLING) && BS_DISABLE_POOLING
-constexpr bool kPooling = false;
-#else
-constexpr bool kPooling = true;
-#endif
+constexpr bool kPooling = PoolManager::kReusesCopies;
 
 #define SKIP_WITHOUT_POOLING() \
   if (!kPooling) GTEST_SKIP() << "reuse is switched off by BS_DISABLE_POOLING"

@@ -106,18 +106,24 @@ TEST_F(TokenTest, EveryLevelUpToTwentyAddsExactlyOneCoin) {
   for (int level = 0; level <= 20; ++level) EXPECT_EQ(CoinToken::CoinWorth(level), 10 + level);
 }
 
+// Given back: waiting inactive in its pool, or destroyed where pooling is switched off.
+template <typename Token>
+bool ReturnedToPool(const engine::Handle<Token>& token) {
+  if (!PoolManager::kReusesCopies) return !token.IsAlive();
+  return token.IsAlive() && !token->isActive && !token->gameObject().ActiveSelf();
+}
+
 TEST_F(TokenTest, WhileTheLevelRunsTheTriggerCollectsBothKindsAndReturnsThemToThePools) {
   BuildTrigger();
   game_->GameStart.Invoke();
-  auto& experience = Spawn<ExperienceToken>(PoolType::ExperienceToken, kTriggerAt);
-  auto& coin = Spawn<CoinToken>(PoolType::CoinToken, kTriggerAt);
+  engine::Handle<ExperienceToken> experience(
+      &Spawn<ExperienceToken>(PoolType::ExperienceToken, kTriggerAt));
+  engine::Handle<CoinToken> coin(&Spawn<CoinToken>(PoolType::CoinToken, kTriggerAt));
   Frames(3);
   EXPECT_EQ(gained_, 12);
   EXPECT_EQ(PrefManager::GetMoney(), 10);
-  EXPECT_FALSE(experience.isActive);
-  EXPECT_FALSE(coin.isActive);
-  EXPECT_FALSE(experience.gameObject().ActiveSelf());
-  EXPECT_FALSE(coin.gameObject().ActiveSelf());
+  EXPECT_TRUE(ReturnedToPool(experience));
+  EXPECT_TRUE(ReturnedToPool(coin));
 }
 
 TEST_F(TokenTest, AfterTheLevelEndsExperienceIsIgnoredButCoinsAreStillCollected) {
@@ -127,16 +133,17 @@ TEST_F(TokenTest, AfterTheLevelEndsExperienceIsIgnoredButCoinsAreStillCollected)
   ASSERT_FALSE(game_->ExecuteGame());
 
   auto& experience = Spawn<ExperienceToken>(PoolType::ExperienceToken, kTriggerAt);
-  auto& coin = Spawn<CoinToken>(PoolType::CoinToken, kTriggerAt);
+  engine::Handle<CoinToken> coin(&Spawn<CoinToken>(PoolType::CoinToken, kTriggerAt));
   Frames(3);
   EXPECT_EQ(gained_, 0);
   EXPECT_TRUE(experience.isActive) << "stays on the field";
   EXPECT_TRUE(experience.gameObject().ActiveSelf());
   EXPECT_EQ(PrefManager::GetMoney(), 10);
-  EXPECT_FALSE(coin.isActive);
+  EXPECT_TRUE(ReturnedToPool(coin));
 }
 
 TEST_F(TokenTest, ATokenTakenAgainStartsClean) {
+  if (!PoolManager::kReusesCopies) GTEST_SKIP() << "reuse is switched off by BS_DISABLE_POOLING";
   auto& coin = Spawn<CoinToken>(PoolType::CoinToken, kAway);
   engine::Rigidbody2D* body = coin.body.Get();
   ASSERT_NE(body, nullptr);
@@ -207,13 +214,16 @@ TEST_F(CoinFlightTest, CoinsOnTheFieldFlyToTheCannonWhenTheLevelEnds) {
 
 TEST_F(CoinFlightTest, AFlyingCoinIgnoresGravityAndAReturnedCoinDoesNotFly) {
   auto& flying = Spawn<CoinToken>(PoolType::CoinToken, {2.0f, 3.0f, 0.0f});
-  auto& returned = Spawn<CoinToken>(PoolType::CoinToken, {-2.0f, 3.0f, 0.0f});
-  ActionManager::ReturnItemToPool.Invoke(&returned.gameObject(), PoolType::CoinToken);
-  const glm::vec3 parked = returned.transform().Position();
+  engine::Handle<CoinToken> returned(&Spawn<CoinToken>(PoolType::CoinToken, {-2.0f, 3.0f, 0.0f}));
+  ActionManager::ReturnItemToPool.Invoke(&returned->gameObject(), PoolType::CoinToken);
+  const glm::vec3 parked = returned->transform().Position();
   game_->GameWin.Invoke();
   Seconds(1.0);
   EXPECT_NEAR(flying.transform().Position().y, kTriggerAt.y, 0.05f);
-  EXPECT_EQ(returned.transform().Position(), parked);
+  // Without pooling the returned copy is gone, which is as good as staying put.
+  if (CoinToken* still = returned.Get()) {
+    EXPECT_EQ(still->transform().Position(), parked);
+  }
 }
 
 TEST_F(CoinFlightTest, WithoutACannonTheCoinStaysAndTheLineSaysWhy) {
