@@ -3,11 +3,14 @@
 #include "DemoScene.hpp"
 #include "bot/AutoplayBot.hpp"
 #include "bot/RunReport.hpp"
+#include "core/ActionManager.hpp"
+#include "core/ScriptableAssets.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,8 +55,14 @@ int AppRunner::Run() {
 
   engine::Engine engine;
   std::unique_ptr<engine::RenderBackend> backend;
+  const glm::vec2 size(static_cast<float>(options_.device.width),
+                       static_cast<float>(options_.device.height));
   if (!options_.headless) {
-    auto made = std::make_unique<engine::WindowBackend>();
+    // The window shows the device's canvas, letterboxed: the game lays itself out for that
+    // device, not for the desktop's monitor.
+    engine::WindowBackend::Options window;
+    window.logicalSize = size;
+    auto made = std::make_unique<engine::WindowBackend>(window);
     if (made->Ok()) {
       backend = std::move(made);
     } else {
@@ -61,17 +70,13 @@ int AppRunner::Run() {
       options_.headless = true;
     }
   }
+  SetDeviceMetrics();
   if (options_.headless) {
-    engine::DeviceMetrics::SetFromSpec(options_.device);
-    const glm::vec2 size(static_cast<float>(options_.device.width),
-                         static_cast<float>(options_.device.height));
     if (options_.noRender) {
       backend = std::make_unique<engine::NullBackend>(size);
     } else {
       backend = std::make_unique<engine::HeadlessBackend>(size);
     }
-  } else {
-    engine::DeviceMetrics::SetFromDisplay(0);
   }
   engine::StandardSystems::Install(engine, std::move(backend));
   if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
@@ -82,7 +87,8 @@ int AppRunner::Run() {
 
   AutoplayBot* bot = nullptr;
   if (options_.autoplay && !options_.demo) {
-    bot = &engine.AddSystem<AutoplayBot>(AutoplayBot::Options{options_.levels, options_.seed, options_.shots});
+    bot = &engine.AddSystem<AutoplayBot>(
+        AutoplayBot::Options{options_.levels, options_.seed, options_.shots});
   }
   if (options_.demo) {
     DemoScene::Register(engine);
@@ -92,8 +98,28 @@ int AppRunner::Run() {
     engine.scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
   }
   const int result = options_.headless ? RunHeadless(engine) : RunWindowed(engine);
-  if (bot != nullptr && !options_.report.empty() && !WriteReport(bot->Report())) return 1;
-  return result;
+  const bool reported = bot == nullptr || options_.report.empty() || WriteReport(bot->Report());
+  // The hub's providers and the asset cache hold data assets whose teardown still asks the
+  // engine about its objects: let them go while the engine is there, not among the process's
+  // static destructors.
+  ActionManager::ClearActionManagerData();
+  ScriptableAssets::UnloadAll();
+  return reported ? result : 1;
+}
+
+void AppRunner::SetDeviceMetrics() const {
+  engine::DeviceMetrics::SetFromSpec(options_.device);
+  const engine::DeviceSpec& d = options_.device;
+  if (d.height < 2 * d.width) return;
+  // Phones of 2:1 and longer have a camera cut-out at the top and a gesture bar at the bottom;
+  // the game must keep its interface and cannon clear of both.
+  const float w = static_cast<float>(d.width);
+  const float h = static_cast<float>(d.height);
+  const float top = 0.05f * w;
+  const float bottom = 0.03f * w;
+  const float dpi = std::hypot(w, h) / d.inches;
+  engine::DeviceMetrics::Set(d.width, d.height, dpi,
+                             engine::Rect{0.0f, bottom, w, h - top - bottom});
 }
 
 bool AppRunner::WriteReport(const RunReport& report) const {

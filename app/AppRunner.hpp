@@ -22,6 +22,8 @@ class AppRunner {
   bool LimitReached(int framesRun) const;
   bool ShouldStop(engine::Engine& engine, int framesRun) const;
   bool WriteReport(const RunReport& report) const;
+  // The device the game lays itself out for (--device, in a window too), with its safe area.
+  void SetDeviceMetrics() const;
 
   AppOptions options_;
 };
