@@ -26,6 +26,7 @@
 #include "engine/ui/Text.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/DefenceField.hpp"
+#include "scenes/EnemyTemplates.hpp"
 #include "scenes/TokenTemplates.hpp"
 
 namespace {
@@ -39,9 +40,17 @@ void SetLayerRules() {
   engine::PhysicsWorld2D* physics = engine::PhysicsWorld2D::Current();
   if (physics == nullptr) return;
   const int bullets = CombatTemplates::kBulletLayer;
+  const int tokens = TokenTemplates::kTokenLayer;
+  const int obstacles = DefenceField::kObstacleLayer;
   physics->SetLayerCollision(bullets, bullets, false);
-  physics->SetLayerCollision(bullets, TokenTemplates::kTokenLayer, false);
+  physics->SetLayerCollision(bullets, tokens, false);
   physics->SetLayerCollision(bullets, CombatTemplates::kCanonLayer, false);
+  physics->SetLayerCollision(bullets, obstacles, false);
+  // Pickups fall past the barrels, the rope and the ledges (and through each other) to the
+  // floor, where the cannon sweeps them up; they only bounce off the floor and the side walls.
+  physics->SetLayerCollision(tokens, tokens, false);
+  physics->SetLayerCollision(tokens, EnemyTemplates::kEnemyLayer, false);
+  physics->SetLayerCollision(tokens, obstacles, false);
 }
 
 void BuildGround() {
@@ -106,11 +115,11 @@ void CombatScene::BuildInterface(engine::Transform& safeArea, GameObject& canon)
   engine::RectTransform& rect = engine::RectTransform::Ensure(bar);
   rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   rect.SetPivot({0.5f, 1.0f});
-  rect.SetAnchoredPosition({0.0f, -236.0f});
-  rect.SetSizeDelta({560.0f, 30.0f});
+  rect.SetAnchoredPosition({0.0f, -198.0f});
+  rect.SetSizeDelta({520.0f, 28.0f});
   auto& back = bar.AddComponent<engine::Image>();
   back.SetShape(engine::ImageShape::RoundedRectangle);
-  back.SetCornerRadius(15.0f);
+  back.SetCornerRadius(14.0f);
   back.SetColor(Color{0.05f, 0.06f, 0.10f, 0.85f});
   back.SetRaycastTarget(false);
 
@@ -120,7 +129,7 @@ void CombatScene::BuildInterface(engine::Transform& safeArea, GameObject& canon)
   fillRect.SetSizeDelta({0.0f, 0.0f});
   auto& fillImage = fill.AddComponent<engine::Image>();
   fillImage.SetShape(engine::ImageShape::RoundedRectangle);
-  fillImage.SetCornerRadius(15.0f);
+  fillImage.SetCornerRadius(14.0f);
   fillImage.SetGradient(Color{1.0f, 0.75f, 0.2f, 1.0f}, Color{1.0f, 0.3f, 0.1f, 1.0f});
   fillImage.SetRaycastTarget(false);
   fillImage.SetFillAmount(0.0f);

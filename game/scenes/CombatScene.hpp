@@ -11,7 +11,8 @@ class Transform;
 // BuildWorld: the cannon (template "Canon") at the bottom of the field, the floor the tokens come
 // to rest on, the plane the finger ray hits (RayCastManager, layer kRayLayer), the pause-request
 // controller, the speed multiplier and the one-time swipe hint; and the physics layer rules of
-// the cannon side (bullets touch neither each other, nor tokens, nor the cannon).
+// the cannon side (bullets touch neither each other, nor tokens, nor the cannon, nor the rope and
+// ledges; tokens touch only the floor, the walls and the cannon's trigger).
 //
 // BuildInterface: the fire-rate bar under the experience bar, driving the cannon's fire-rate
 // flames.

@@ -29,6 +29,9 @@ class EnemyTemplates {
   static constexpr int kEnemyPoolSize = 16;
   static constexpr int kGhostTextPoolSize = 24;
 
+  // Barrels and their triggers live on this layer (the scene keeps tokens from touching it).
+  static constexpr int kEnemyLayer = 12;
+
   static constexpr float kEnemyRadius = 0.45f;
   static constexpr float kEnemyTriggerRadius = 0.5f;
   static constexpr float kEnemyGravityScale = 0.35f;

@@ -13,9 +13,11 @@
 #include "core/PoolManager.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Color.hpp"
+#include "engine/Easing.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Time.hpp"
+#include "engine/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -32,8 +34,10 @@
 #include "progression/StatusBarFieldsController.hpp"
 #include "scenes/CombatScene.hpp"
 #include "scenes/CombatTemplates.hpp"
+#include "scenes/ConfettiShower.hpp"
 #include "scenes/DefenceField.hpp"
 #include "scenes/EnemyTemplates.hpp"
+#include "scenes/FieldLayout.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/ProgressionScene.hpp"
 #include "scenes/TokenTemplates.hpp"
@@ -45,12 +49,26 @@ using engine::GameObject;
 using engine::RectTransform;
 using glm::vec2;
 
-const Color kPanelColor{0.10f, 0.12f, 0.18f, 0.92f};
-const Color kDimColor{0.0f, 0.0f, 0.0f, 0.6f};
+const Color kPanelColor{0.10f, 0.12f, 0.19f, 0.97f};
+const Color kPlateFace{0.17f, 0.20f, 0.30f, 1.0f};
+const Color kPlateRim{0.04f, 0.05f, 0.08f, 0.95f};
+const Color kStripTop{0.06f, 0.07f, 0.12f, 0.98f};
+const Color kStripBottom{0.12f, 0.14f, 0.23f, 0.98f};
+const Color kStripEdge{0.98f, 0.74f, 0.22f, 1.0f};
+const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+const Color kDimColor{0.0f, 0.0f, 0.0f, 0.62f};
 const Color kGold{1.0f, 0.80f, 0.20f, 1.0f};
-const Color kPlayGreen{0.30f, 0.75f, 0.35f, 1.0f};
-const Color kRetryRed{0.85f, 0.35f, 0.30f, 1.0f};
+const Color kGoldLight{1.0f, 0.88f, 0.38f, 1.0f};
+const Color kCoinRim{0.80f, 0.52f, 0.06f, 1.0f};
+const Color kEmptyStar{0.25f, 0.28f, 0.38f, 1.0f};
+const Color kPlayGreen{0.30f, 0.78f, 0.36f, 1.0f};
+const Color kPlayGreenLight{0.52f, 0.92f, 0.48f, 1.0f};
+const Color kPlayGreenDark{0.12f, 0.46f, 0.20f, 1.0f};
+const Color kRetryRed{0.90f, 0.36f, 0.30f, 1.0f};
+const Color kRetryRedDark{0.55f, 0.14f, 0.14f, 1.0f};
 const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kSoftText{0.82f, 0.86f, 0.95f, 1.0f};
+const Color kTitleShadow{0.02f, 0.02f, 0.05f, 0.75f};
 
 // An interface element under `parent`: anchors, pivot, position and size in canvas units.
 GameObject& Element(std::string name, engine::Transform& parent, vec2 anchorMin, vec2 anchorMax,
@@ -90,26 +108,47 @@ engine::Text& Label(GameObject& object, std::string_view text, float size,
   return label;
 }
 
-// A rounded button with a centred caption.
+// A text with a dark copy under it, offset down and right: titles that read over any field.
+engine::Text& ShadowedLabel(GameObject& object, std::string_view text, float size,
+                            const Color& color = kTextColor) {
+  GameObject& shadow = Element("Shadow", object.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                               {size * 0.06f, -size * 0.08f}, {0, 0});
+  Label(shadow, text, size).SetColor(kTitleShadow);
+  shadow.GetComponent<engine::Text>()->SetWrap(false);
+  GameObject& face = Fill("Face", object.transform());
+  engine::Text& label = Label(face, text, size);
+  label.SetColor(color);
+  label.SetWrap(false);
+  return label;
+}
+
+// A raised button: a dark base with a lighter face and a shadowed caption.
 GameObject& CaptionButton(std::string name, engine::Transform& parent, vec2 position, vec2 size,
-                          const Color& color, std::string_view caption) {
+                          const Color& color, const Color& dark, std::string_view caption) {
   GameObject& object =
       Element(std::move(name), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-  Paint(object, color, engine::ImageShape::RoundedRectangle, size.y * 0.3f);
+  Paint(object, dark, engine::ImageShape::RoundedRectangle, size.y * 0.3f);
   auto& button = object.AddComponent<engine::Button>();
   button.SetPressedScale(0.95f);
-  Label(Fill("Caption", object.transform()), caption, size.y * 0.42f);
+  GameObject& face =
+      Element("Face", object.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 7}, {-14, -22});
+  auto& image = Paint(face, color, engine::ImageShape::RoundedRectangle, size.y * 0.27f);
+  image.SetGradient(
+      color, Color{color.r * 0.7f + 0.3f, color.g * 0.7f + 0.3f, color.b * 0.7f + 0.3f, 1.0f},
+      true);
+  image.SetRaycastTarget(false);
+  ShadowedLabel(Fill("Caption", face.transform()), caption, size.y * 0.42f);
   return object;
 }
 
 void BuildCamera() {
+  const FieldLayout layout = FieldLayout::Current();
   GameObject& camera = GameObject::Create("Main Camera");
   camera.SetTag("MainCamera");
-  camera.transform().SetPosition({0.0f, 0.0f, -10.0f});
+  camera.transform().SetPosition({layout.cameraPosition.x, layout.cameraPosition.y, -10.0f});
   auto& component = camera.AddComponent<engine::Camera>();
-  // 19.2 world units high: the 1080 x 1920 reference shows 100 pixels per unit.
-  component.SetOrthographicSize(9.6f);
-  component.SetBackgroundColor(Color{0.08f, 0.10f, 0.14f, 1.0f});
+  component.SetOrthographicSize(layout.orthographicSize);
+  component.SetBackgroundColor(Color{0.05f, 0.06f, 0.09f, 1.0f});
 
   GameObject& objects = GameObject::Create("ObjectManager");
   objects.AddComponent<ObjectManager>().OrthoCamera = &component;
@@ -141,26 +180,67 @@ void BuildServices(Halvex::DataManager* dataManager) {
        engine::Engine::Instance().prefabs().Get(GameScenes::kCoinParticleTemplate)}};
 }
 
-// The top strip: level number on the left, the compact balance with its coin on the right.
+// A rounded plate with a dark rim: the shared look of the strip's read-outs.
+GameObject& Plate(std::string name, engine::Transform& parent, vec2 anchor, vec2 pivot,
+                  vec2 position, vec2 size) {
+  GameObject& plate = Element(std::move(name), parent, anchor, anchor, pivot, position, size);
+  Paint(plate, kPlateRim, engine::ImageShape::RoundedRectangle, size.y * 0.5f)
+      .SetRaycastTarget(false);
+  GameObject& face =
+      Element("Face", plate.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8});
+  auto& image = Paint(face, kPlateFace, engine::ImageShape::RoundedRectangle, size.y * 0.5f - 4);
+  image.SetGradient(kPlateFace, kPanelColor, true);
+  image.SetRaycastTarget(false);
+  return plate;
+}
+
+// The strip behind the read-outs: it covers the top of the field (barrels come out from under
+// it) and reaches up past the safe area into any cut-out, with a soft shadow on the field.
+void BuildStripBackground(engine::Transform& safe) {
+  constexpr float kAbove = 400.0f;
+  GameObject& strip =
+      Element("StatusStrip", safe, {0, 1}, {1, 1}, {0.5f, 0}, {0, -FieldLayout::kStripHeight},
+              {400, FieldLayout::kStripHeight + kAbove});
+  auto& back = Paint(strip, kStripBottom, engine::ImageShape::Rectangle, 0);
+  back.SetGradient(kStripBottom, kStripTop, true);
+  back.SetRaycastTarget(false);
+  GameObject& shadow =
+      Element("Shadow", strip.transform(), {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, 46});
+  auto& shade = Paint(shadow, kClear, engine::ImageShape::Rectangle, 0);
+  shade.SetGradient(Color{0.0f, 0.0f, 0.0f, 0.0f}, Color{0.0f, 0.0f, 0.0f, 0.45f}, true);
+  shade.SetRaycastTarget(false);
+  GameObject& edge = Element("Edge", strip.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 6});
+  Paint(edge, kStripEdge, engine::ImageShape::Rectangle, 0).SetRaycastTarget(false);
+}
+
+// The top strip: level badge on the left, the barrels still to come in the middle, the compact
+// balance with its coin on the right.
 void BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
-  GameObject& bar = Element("StatusBar", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
+  BuildStripBackground(safe);
+  GameObject& bar = Element("StatusBar", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130});
   auto& fields = bar.AddComponent<StatusBarFieldsController>();
 
+  GameObject& badge =
+      Plate("LevelBadge", bar.transform(), {0, 0.5f}, {0, 0.5f}, {28, -4}, {250, 88});
   GameObject& level =
-      Element("LevelText", bar.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {360, 100});
-  canvas.levelText = &Label(level, "Lv.1", 64, engine::TextAlign::Left);
+      Element("LevelText", badge.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0});
+  canvas.levelText = &Label(level, "Lv.1", 54, engine::TextAlign::Center);
 
   GameObject& money =
-      Element("MoneyArea", bar.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {340, 96});
-  Paint(money, kPanelColor, engine::ImageShape::RoundedRectangle, 48);
+      Plate("MoneyArea", bar.transform(), {1, 0.5f}, {1, 0.5f}, {-28, -4}, {300, 88});
   canvas.moneyArea = &money;
   GameObject& coin =
-      Element("CoinIcon", money.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {72, 72});
-  Paint(coin, kGold, engine::ImageShape::Circle);
+      Element("CoinIcon", money.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, {64, 64});
+  Paint(coin, kCoinRim, engine::ImageShape::Circle).SetRaycastTarget(false);
+  GameObject& coinFace =
+      Element("Face", coin.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-14, -14});
+  auto& face = Paint(coinFace, kGold, engine::ImageShape::Circle);
+  face.SetGradient(kCoinRim, kGoldLight, true);
+  face.SetRaycastTarget(false);
   fields.statusBarFields = {{CurrencyType::Gold, &coin}};
   GameObject& amount =
-      Element("MoneyText", money.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-120, 0});
-  canvas.moneyText = &Label(amount, "$0", 56, engine::TextAlign::Center);
+      Element("MoneyText", money.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-100, 0});
+  canvas.moneyText = &Label(amount, "$0", 50, engine::TextAlign::Center);
 
   DefenceField::BuildBarrelCounter(bar.transform());
 }
@@ -169,67 +249,121 @@ void BuildMainMenu(engine::Transform& safe) {
   GameObject& menu = Fill("MainMenu", safe);
   menu.AddComponent<MainMenuManager>();
 
+  // A dark veil from the top, so the title and the cards stand out from the field.
+  GameObject& veil =
+      Element("Veil", menu.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+  auto& dim = Paint(veil, kClear);
+  dim.SetGradient(Color{0.02f, 0.03f, 0.06f, 0.25f}, Color{0.02f, 0.03f, 0.06f, 0.70f}, true);
+  dim.SetRaycastTarget(false);
+
   GameObject& title =
-      Element("Title", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -330}, {1000, 180});
-  Label(title, "BARREL SIEGE", 104).SetWrap(false);
+      Element("Title", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -270}, {1000, 150});
+  ShadowedLabel(title, "BARREL", 124, kGoldLight);
+  GameObject& subtitle = Element("Subtitle", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                 {0, -400}, {1000, 130});
+  ShadowedLabel(subtitle, "SIEGE", 112);
+  GameObject& tagline =
+      Element("Tagline", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -530}, {900, 70});
+  Label(tagline, "Hold the line. Drag the cannon.", 40, engine::TextAlign::Center, false)
+      .SetColor(kSoftText);
 
   GameObject& balance =
-      Element("Balance", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -540}, {600, 90});
-  Label(balance, "$0", 60);
-  balance.AddComponent<MoneyUIController>();
+      Plate("BalancePlate", menu.transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -650}, {360, 90});
+  GameObject& balanceText = Fill("Balance", balance.transform());
+  Label(balanceText, "$0", 54).SetColor(kGoldLight);
+  balanceText.AddComponent<MoneyUIController>();
   ProgressionScene::BuildUpgradeButtons(menu.transform());
 
   GameObject& play = Element("PlayButton", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
-                             {0, 560}, {560, 200});
-  Paint(play, kPlayGreen, engine::ImageShape::RoundedRectangle, 60);
+                             {0, 520}, {580, 200});
+  Paint(play, kPlayGreenDark, engine::ImageShape::RoundedRectangle, 70);
   play.AddComponent<PlayButton>();
-  Label(Fill("Caption", play.transform()), "PLAY", 96);
+  GameObject& playFace =
+      Element("Face", play.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {-16, -24});
+  auto& playImage = Paint(playFace, kPlayGreen, engine::ImageShape::RoundedRectangle, 62);
+  playImage.SetGradient(kPlayGreen, kPlayGreenLight, true);
+  playImage.SetRaycastTarget(false);
+  ShadowedLabel(Fill("Caption", playFace.transform()), "PLAY", 100);
+  engine::Tweens::Scale(play.transform(), 1.05f, 0.7f)
+      .SetEase(engine::Ease::InOutSine)
+      .SetLoops(-1, engine::LoopType::Yoyo)
+      .SetTime(engine::TimeKind::Real)
+      .SetPauseWhileInactive(true);
 
   GameObject& hint =
-      Element("Hint", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 440}, {800, 80});
-  Label(hint, "Tap to start", 44, engine::TextAlign::Center, false);
+      Element("Hint", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 410}, {800, 80});
+  Label(hint, "Tap to start", 44, engine::TextAlign::Center, false).SetColor(kSoftText);
 }
 
-// A full-screen dimmed panel with a card holding a title and one button.
+// A full-screen dimmed panel with a card: a coloured ribbon with the title, a line of text, a
+// row of stars and one button.
 GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_view title,
-                     std::string buttonName, std::string_view caption, const Color& color,
+                     std::string_view message, int stars, std::string buttonName,
+                     std::string_view caption, const Color& color, const Color& dark,
                      GameEndButtonController::ButtonType type) {
   GameObject& panel = Fill(std::move(name), parent);
   Paint(panel, kDimColor);
   GameObject& card = Element("Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                             {0, 0}, {880, 600});
-  Paint(card, kPanelColor, engine::ImageShape::RoundedRectangle, 48);
-  GameObject& heading =
-      Element("Title", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -80}, {800, 140});
-  Label(heading, title, 80).SetWrap(false);
-  GameObject& button =
-      CaptionButton(std::move(buttonName), card.transform(), {0, -110}, {520, 180}, color, caption);
+                             {0, 0}, {900, 760});
+  Paint(card, kPlateRim, engine::ImageShape::RoundedRectangle, 56);
+  GameObject& face =
+      Element("Face", card.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+  Paint(face, kPanelColor, engine::ImageShape::RoundedRectangle, 50)
+      .SetGradient(kPanelColor, kPlateFace, true);
+
+  GameObject& ribbon =
+      Element("Ribbon", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -20}, {980, 170});
+  Paint(ribbon, dark, engine::ImageShape::RoundedRectangle, 40);
+  GameObject& ribbonFace =
+      Element("Face", ribbon.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-12, -18});
+  Paint(ribbonFace, color, engine::ImageShape::RoundedRectangle, 36).SetGradient(dark, color, true);
+  ShadowedLabel(Fill("Title", ribbonFace.transform()), title, 76);
+
+  GameObject& row = Element("Stars", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                            {0, 120}, {600, 160});
+  for (int i = 0; i < 3; ++i) {
+    const float x = 190.0f * static_cast<float>(i - 1);
+    const float lift = i == 1 ? 24.0f : 0.0f;
+    GameObject& star = Element("Star" + std::to_string(i), row.transform(), {0.5f, 0.5f},
+                               {0.5f, 0.5f}, {0.5f, 0.5f}, {x, lift}, {180, 180});
+    Label(star, "\u2605", i == 1 ? 170 : 140, engine::TextAlign::Center, true)
+        .SetColor(i < stars ? kGoldLight : kEmptyStar);
+  }
+
+  GameObject& line = Element("Message", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                             {0, -20}, {800, 80});
+  Label(line, message, 44, engine::TextAlign::Center, false).SetColor(kSoftText);
+
+  GameObject& button = CaptionButton(std::move(buttonName), card.transform(), {0, -220}, {540, 170},
+                                     color, dark, caption);
   button.AddComponent<GameEndButtonController>().type = type;
+  engine::Tweens::Scale(button.transform(), 1.06f, 0.6f)
+      .SetEase(engine::Ease::InOutSine)
+      .SetLoops(-1, engine::LoopType::Yoyo)
+      .SetTime(engine::TimeKind::Real)
+      .SetPauseWhileInactive(true);
   return panel;
 }
 
 void BuildEndPanels(engine::Transform& safe) {
   GameObject& root = Fill("GameEndPanel", safe);
   auto& panels = root.AddComponent<GameEndPanel>();
-  GameObject& win = EndPanel("WinPanel", root.transform(), "LEVEL COMPLETE!", "NextButton", "NEXT",
-                             kPlayGreen, GameEndButtonController::ButtonType::NextButton);
-  GameObject& fail = EndPanel("FailPanel", root.transform(), "LEVEL FAILED", "RetryButton", "RETRY",
-                              kRetryRed, GameEndButtonController::ButtonType::RetryButton);
+  GameObject& win =
+      EndPanel("WinPanel", root.transform(), "LEVEL COMPLETE!",
+               "The line held. On to the next wave!", 3, "NextButton", "NEXT", kPlayGreen,
+               kPlayGreenDark, GameEndButtonController::ButtonType::NextButton);
+  GameObject& fail =
+      EndPanel("FailPanel", root.transform(), "BASE DESTROYED",
+               "Pick stronger perks and try again.", 0, "RetryButton", "RETRY", kRetryRed,
+               kRetryRedDark, GameEndButtonController::ButtonType::RetryButton);
   panels.panels = {&win, &fail};
 }
 
 void BuildConfetti(engine::Transform& canvasRoot, CanvasManager& canvas) {
   GameObject& confetti = Fill("Confetti", canvasRoot);
-  const std::vector<Color> colors = {kGold, kPlayGreen, kRetryRed, Color{0.3f, 0.6f, 1.0f, 1.0f}};
-  for (int i = 0; i < 24; ++i) {
-    const float x = 0.04f + 0.04f * static_cast<float>(i);
-    const float y = 0.62f + 0.3f * static_cast<float>((i * 7) % 10) / 10.0f;
-    GameObject& piece = Element("Piece" + std::to_string(i), confetti.transform(), {x, y}, {x, y},
-                                {0.5f, 0.5f}, {0, 0}, {22, 34});
-    Paint(piece, colors[static_cast<std::size_t>(i) % colors.size()]);
-    piece.transform().SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>((i * 37) % 180)});
-    piece.GetComponent<engine::Image>()->SetRaycastTarget(false);
-  }
+  auto& shower = confetti.AddComponent<ConfettiShower>();
+  shower.colors = {kGoldLight, kPlayGreenLight, kRetryRed, Color{0.35f, 0.65f, 1.0f, 1.0f},
+                   Color{0.85f, 0.45f, 1.0f, 1.0f}};
   confetti.SetActive(false);
   canvas.confetti = &confetti;
 }

@@ -35,7 +35,9 @@ using glm::vec2;
 const Color kCardColor{0.14f, 0.17f, 0.25f, 0.97f};
 const Color kDimColor{0.0f, 0.0f, 0.0f, 0.7f};
 const Color kBarBack{0.05f, 0.06f, 0.10f, 0.85f};
-const Color kBarFill{0.35f, 0.90f, 0.45f, 1.0f};
+const Color kBarFill{0.42f, 0.95f, 0.52f, 1.0f};
+const Color kBarFillDark{0.12f, 0.62f, 0.30f, 1.0f};
+const Color kGemColor{0.45f, 1.0f, 0.60f, 1.0f};
 const Color kGold{1.0f, 0.80f, 0.20f, 1.0f};
 const Color kAdPurple{0.55f, 0.35f, 0.95f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -177,13 +179,18 @@ void ProgressionScene::BuildServices(GameDataManager& store) {
 
 void ProgressionScene::BuildExperienceBar(engine::Transform& safeArea) {
   GameObject& bar =
-      Element("ExperienceBar", safeArea, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -160}, {900, 56});
-  Paint(bar, kBarBack, engine::ImageShape::RoundedRectangle, 28, false);
+      Element("ExperienceBar", safeArea, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -138}, {880, 48});
+  Paint(bar, kBarBack, engine::ImageShape::RoundedRectangle, 24, false);
   GameObject& fill = Fill("Fill", bar.transform());
-  auto& fillImage = Paint(fill, kBarFill, engine::ImageShape::RoundedRectangle, 28, false);
+  auto& fillImage = Paint(fill, kBarFill, engine::ImageShape::RoundedRectangle, 24, false);
+  fillImage.SetGradient(kBarFillDark, kBarFill);
   fillImage.SetFillAmount(0.0f);
+  // A gem at the bar's left end says what fills it.
+  GameObject& gem =
+      Element("Gem", bar.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72});
+  Label(gem, "\u25C6", 72, engine::TextAlign::Center, true, kGemColor);
   GameObject& text = Fill("ExperienceText", bar.transform());
-  auto& label = Label(text, "0/0", 40, engine::TextAlign::Center, true);
+  auto& label = Label(text, "0/0", 36, engine::TextAlign::Center, true);
 
   auto& experience = bar.AddComponent<ExperienceManager>();
   experience.bar = &fillImage;

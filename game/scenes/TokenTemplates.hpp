@@ -10,10 +10,10 @@ class PrefabRegistry;
 }  // namespace engine
 
 // The pickups enemies drop, as templates for the object pools: an experience gem and a coin.
-// Each is a dynamic 2D body (fixed rotation, light drag) with a solid circle that jitters its
-// radius (ColliderSizeSetter) so tokens lying on the field do not stack neatly, a larger trigger
-// circle on a child through which the cannon's trigger collects it, and a flat shape to see.
-// Tokens live on kTokenLayer; which layers they meet is the scene's physics set-up.
+// Each is a dynamic 2D body (fixed rotation, light drag) with a bouncy solid circle that jitters
+// its radius (ColliderSizeSetter), a larger trigger circle on a child through which the cannon's
+// trigger collects it, and a flat shape with a glint to see. Tokens live on kTokenLayer; the
+// scene lets them meet only the floor, the walls and the cannon (CombatScene).
 class TokenTemplates {
  public:
   TokenTemplates() = delete;
@@ -21,6 +21,7 @@ class TokenTemplates {
   static constexpr std::string_view kExperienceToken = "ExperienceToken";
   static constexpr std::string_view kCoinToken = "CoinToken";
   static constexpr int kTokenLayer = 9;
+  static constexpr float kTokenMass = 1.6f;
   static constexpr int kExperiencePoolSize = 40;
   static constexpr int kCoinPoolSize = 12;
 

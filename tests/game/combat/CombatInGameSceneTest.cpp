@@ -11,6 +11,7 @@
 #include "core/ActionManager.hpp"
 #include "core/GameManager.hpp"
 #include "engine/Assets.hpp"
+#include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Input.hpp"
 #include "engine/NullBackend.hpp"
@@ -65,8 +66,11 @@ TEST_F(CombatInGameSceneTest, PlayBringsTheCannonThatFollowsTheFingerAndFires) {
   Frames(2);
 
   const glm::vec3 start = canon->transform().Position();
-  // 1080 x 1920 screen, 100 px per unit: a finger 40 px to the right is 0.4 units, and the
-  // remote default speed divisor of 20 turns it into 2 units.
+  // A finger 40 px to the right is 40 / (pixels per unit) units (0.4 at 100 px per unit), and the
+  // remote default speed divisor of 20 turns that into five times as much (2 units at 100).
+  const engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  const float expected = 5.0f * 40.0f / camera->PixelsPerUnit();
   const glm::vec2 finger{540.0f, 500.0f};
   input_->InjectTouch(TouchPhase::Began, finger);
   Frames(1);
@@ -74,7 +78,7 @@ TEST_F(CombatInGameSceneTest, PlayBringsTheCannonThatFollowsTheFingerAndFires) {
   Frames(1);
   input_->InjectTouch(TouchPhase::Ended, finger + glm::vec2(40.0f, 0.0f));
   Frames(1);
-  EXPECT_NEAR(canon->transform().Position().x - start.x, 2.0f, 1e-3f);
+  EXPECT_NEAR(canon->transform().Position().x - start.x, expected, 1e-3f);
 
   const float interval = ActionManager::UpgradeManager.Invoke()->GetPower(UpgradeType::FireRate);
   ASSERT_GT(interval, 0.0f);
