@@ -1,0 +1,713 @@
+// Benchmarks of the running game, built from the real game: the engine set up as the app does
+// (StandardSystems, GameScenes::Register, the boot scene loading "Main"), the real templates taken
+// from the scene's pools through the hub, the real cannon firing its perk-driven volleys.
+//
+// Modes (one per process, so each starts from a fresh heap and resident size):
+//   --frame [--render]  The worst-case frame. After the game starts, a director keeps at least
+//                       300 barrels alive (most piled on the rope and the field above it), 1,500
+//                       bullets in flight (the cannon's ricochet volleys at the highest MultiShot,
+//                       FireRate and Angle levels, topped up with piercing and ricochet bullets
+//                       from the pools), 500 tokens and 200 damage numbers. The director works
+//                       between frames, outside the timing. Each sample is one Engine::RunFrame of
+//                       1/60 s, physics steps included, with the null back end, or with the
+//                       software renderer drawing every frame (--render). Heap allocations are
+//                       counted during the timed frames by this file's operator new; allocations
+//                       made while a pool instantiates a new copy (enemies and ricochet bullets are
+//                       destroyed at the end of their life by design, so their pools make new
+//                       copies) are counted apart as prescribed.
+//   --sweep             The same scene at fractions of the worst-case counts: one line per
+//                       point, "sweep objects=<live objects> mean_ms=<..> p99_ms=<..>".
+//   --level [--levels N] [--seed S]
+//                       The bot plays N attempts of the default level sequence headless and
+//                       undrawn, as `barrel-siege --headless --autoplay --no-render` does: game
+//                       seconds simulated per wall second and peak resident memory.
+//   --reload            Retry of a level: ActionManager::ClearActionManagerData, the reload of
+//                       "Main" at the end of a frame, every pool refilled (mean of 20 reloads).
+//   --start             Engine creation, registration and boot until "Main" is built and its
+//                       first frame has run (the first thing this process does).
+// Every figure is printed as one `key=value` line; bench/run gathers them.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include <box2d/box2d.h>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+#include "bot/AutoplayBot.hpp"
+#include "combat/BulletBase.hpp"
+#include "core/ActionManager.hpp"
+#include "core/GameDataManager.hpp"
+#include "core/GameManager.hpp"
+#include "core/HalvexManagers.hpp"
+#include "core/ObjectManager.hpp"
+#include "core/PoolManager.hpp"
+#include "core/ScriptableAssets.hpp"
+#include "enemies/BaseManager.hpp"
+#include "enemies/EnemyBase.hpp"
+#include "enemies/EnemySpawner.hpp"
+#include "enemies/GhostText.hpp"
+#include "engine/Assets.hpp"
+#include "engine/Collider2D.hpp"
+#include "engine/Console.hpp"
+#include "engine/DeviceMetrics.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Haptics.hpp"
+#include "engine/HeadlessBackend.hpp"
+#include "engine/NullBackend.hpp"
+#include "engine/PhysicsWorld2D.hpp"
+#include "engine/PrefStore.hpp"
+#include "engine/Random.hpp"
+#include "engine/RenderSystem.hpp"
+#include "engine/Scene.hpp"
+#include "engine/StandardSystems.hpp"
+#include "engine/Time.hpp"
+#include "progression/BaseToken.hpp"
+#include "progression/CanvasManager.hpp"
+#include "progression/CoinToken.hpp"
+#include "progression/ExperienceManager.hpp"
+#include "progression/GameEndPanel.hpp"
+#include "progression/MoneyParticle.hpp"
+#include "progression/PerkData.hpp"
+#include "progression/PerkDataHolder.hpp"
+#include "progression/PerkPanelManager.hpp"
+#include "progression/PlayButton.hpp"
+#include "progression/UpgradeManager.hpp"
+#include "scenes/GameScenes.hpp"
+
+namespace {
+
+// Counting starts and stops around the timed frames; the counter itself is always on.
+std::atomic<std::uint64_t> gAllocations{0};
+
+}  // namespace
+
+// The replacement pair allocates with malloc and frees with free; GCC cannot see that the two
+// replacements match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+// The worst case the game is sized for.
+struct Load {
+  int barrels = 300;
+  int bullets = 1500;
+  int tokens = 500;
+  int ghosts = 200;
+};
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double PeakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+void Print(const char* key, double value) {
+  std::printf("%s=%.4f\n", key, value);
+}
+
+double Percentile(std::vector<double> samples, double p) {
+  if (samples.empty()) return 0.0;
+  std::sort(samples.begin(), samples.end());
+  const auto index = static_cast<std::size_t>(
+      std::min<double>(static_cast<double>(samples.size() - 1),
+                       std::ceil(p * static_cast<double>(samples.size())) - 1.0));
+  return samples[index];
+}
+
+double Mean(const std::vector<double>& samples) {
+  if (samples.empty()) return 0.0;
+  return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
+}
+
+// The process-wide state a game run leaves behind, reset as the game tests do.
+void ResetProcessState() {
+  ActionManager::ClearActionManagerData();
+  engine::DeviceMetrics::Reset();
+  engine::Haptics::Reset();
+  ScriptableAssets::UnloadAll();
+  GameManager::ResetInstance();
+  HalvexManagers::ResetInstance();
+  Singleton<ObjectManager>::ResetInstance();
+  Singleton<CanvasManager>::ResetInstance();
+  Singleton<GameEndPanel>::ResetInstance();
+  Singleton<MoneyParticle>::ResetInstance();
+}
+
+// A fresh, empty data folder for one run (the preference store and GameData.json live there).
+std::filesystem::path FreshDataFolder(std::string_view tag) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("bs-bench-" + std::string(tag) + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// The game as the app sets it up headless, up to the menu of "Main".
+class Game {
+ public:
+  Game(std::string_view tag, bool render, std::uint32_t seed) : data_(FreshDataFolder(tag)) {
+    ResetProcessState();
+    engine::Assets::SetRoot(BS_ASSETS_DIR);
+    engine::Random::InitState(seed);
+    engine::Random::UseSeededUniqueIds(seed);
+    engine::PrefStore::Open(data_);
+    engine_ = std::make_unique<engine::Engine>();
+    engine::DeviceMetrics::SetFromSpec(engine::DeviceMetrics::kDefaultPhone);
+    const glm::vec2 size(static_cast<float>(engine::DeviceMetrics::kDefaultPhone.width),
+                         static_cast<float>(engine::DeviceMetrics::kDefaultPhone.height));
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (render) {
+      backend = std::make_unique<engine::HeadlessBackend>(size);
+    } else {
+      backend = std::make_unique<engine::NullBackend>(size);
+    }
+    engine::StandardSystems::Install(*engine_, std::move(backend));
+    // Drawing every frame: the benchmark is about the frames a player would see.
+    if (auto* system = engine_->GetSystem<engine::RenderSystem>()) system->SetDrawOnDemand(false);
+  }
+
+  // Registers the game and boots into "Main"; returns once its first frame has run.
+  void Boot() {
+    GameScenes::Register(*engine_, data_);
+    engine_->scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
+    // The boot scene asks for "Main" in its first frame; the load happens at that frame's end.
+    for (int i = 0; i < 10 && !MainIsActive(); ++i) engine_->RunFrame(kFrame);
+    engine_->RunFrame(kFrame);
+  }
+
+  bool MainIsActive() const {
+    const engine::Scene* scene = engine_->scenes().ActiveScene();
+    return scene != nullptr && scene->BuildIndex() == GameScenes::kMainBuildIndex;
+  }
+
+  ~Game() {
+    engine_.reset();
+    engine::PrefStore::Close();
+    ResetProcessState();
+    std::error_code ec;
+    std::filesystem::remove_all(data_, ec);
+  }
+
+  engine::Engine& Eng() { return *engine_; }
+  engine::World& World() { return engine_->world(); }
+  const std::filesystem::path& DataFolder() const { return data_; }
+
+ private:
+  std::filesystem::path data_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+// Keeps the worst-case load alive between frames.
+class Director {
+ public:
+  Director(Game& game, Load load) : game_(game), load_(load) {}
+
+  // Perk levels through the upgrade level store, before the cannon reads them on its first
+  // frame: the largest volleys at the highest rate, ricochet taken (the cannon then fires
+  // ricochet bullets), piercing levelled for the piercing bullets the director adds.
+  void SetPerks() {
+    auto* store = game_.World().FindObjectOfType<GameDataManager>();
+    auto* upgrades = game_.World().FindObjectOfType<UpgradeManager>();
+    auto* panel = game_.World().FindObjectOfType<PerkPanelManager>();
+    if (store == nullptr || upgrades == nullptr || upgrades->perkDataHolder == nullptr) {
+      engine::Console::Error("bench: the game scene has no upgrade level store or catalogue");
+      std::exit(1);
+    }
+    for (const UpgradeType type :
+         {UpgradeType::MultiShot, UpgradeType::FireRate, UpgradeType::Angle, UpgradeType::Ricochet,
+          UpgradeType::Piercing, UpgradeType::CritChance, UpgradeType::CritDamage}) {
+      PerkData* perk = upgrades->perkDataHolder->Find(type);
+      if (perk == nullptr) continue;
+      while (!perk->IsMax()) store->IncreaseUpgradeLevel(type);
+      if (panel != nullptr && (type == UpgradeType::Ricochet || type == UpgradeType::Piercing)) {
+        panel->obtainedPerks.push_back(perk);
+      }
+    }
+  }
+
+  // Presses play and keeps the level from ending or pausing: the spawner stops (the director
+  // spawns), the base cannot fall and the experience bar never fills (a level-up would pause
+  // the game for the perk choice).
+  void StartGame() {
+    if (auto* play = game_.World().FindObjectOfType<PlayButton>()) {
+      play->ButtonClick();
+    } else {
+      GameManager::Instance()->GameStart.Invoke();
+    }
+    if (auto* spawner = game_.World().FindObjectOfType<EnemySpawner>()) {
+      spawner->StopRoutine(spawner->spawnCr);
+      spawner->spawnCr = {};
+      spawner->levelSettings.totalBarrelCount = 1 << 30;
+    }
+    if (auto* base = game_.World().FindObjectOfType<BaseManager>()) {
+      base->maxHealth = 1 << 30;
+      base->currentHealth = 1 << 30;
+    }
+    if (auto* experience = game_.World().FindObjectOfType<ExperienceManager>()) {
+      // Large, yet small enough that the requirement stays within an int.
+      experience->experienceMult = 1.0e5f;
+    }
+  }
+
+  // Brings every kind back to its target (between frames): missing ones are added; tokens and
+  // damage numbers beyond it (drops of dying barrels, numbers of many hits) are returned to their
+  // pools, oldest first, as collected tokens and finished numbers would be.
+  void TopUp() {
+    TopUpBarrels();
+    TopUpBullets();
+    TopUpTokens();
+    TopUpGhosts();
+    Trim();
+  }
+
+  struct Counts {
+    int barrels = 0, bullets = 0, tokens = 0, ghosts = 0;
+    int Total() const { return barrels + bullets + tokens + ghosts; }
+  };
+  Counts Count() const {
+    Counts c;
+    for (EnemyBase* e : game_.World().FindObjectsOfType<EnemyBase>())
+      c.barrels += e->isDead ? 0 : 1;
+    for (BulletBase* b : game_.World().FindObjectsOfType<BulletBase>()) c.bullets += b->isActive;
+    for (BaseToken* t : game_.World().FindObjectsOfType<BaseToken>()) c.tokens += t->isActive;
+    c.ghosts = static_cast<int>(game_.World().FindObjectsOfType<GhostText>().size());
+    return c;
+  }
+
+ private:
+  engine::GameObject* Take(PoolType type, glm::vec3 at) {
+    return ActionManager::GetItemFromPool.Invoke(type, at, nullptr);
+  }
+
+  void TopUpBarrels() {
+    const Counts now = Count();
+    // A few per frame above the rope's span, like a spawner at full rate (more at once would
+    // only stack them inside each other): they pile up on the rope and over it, and what spills
+    // over its free end falls to the base, breaks there and is replaced.
+    const int missing = std::min(load_.barrels - now.barrels, 12);
+    for (int i = 0; i < missing; ++i) {
+      const glm::vec3 at(engine::Random::Range(-4.8f, 0.8f), engine::Random::Range(8.5f, 10.2f),
+                         0.0f);
+      if (engine::GameObject* copy = Take(PoolType::Enemy1, at)) {
+        if (auto* enemy = copy->GetComponent<EnemyBase>()) {
+          // Shown and paid out as a late-level barrel (health 60..200: 4..11 tokens); one in
+          // eight dies of its hits, the others take hits without end so the pile stays.
+          enemy->Init(static_cast<int>(engine::Random::Range(60.0f, 200.0f)));
+          if (++spawned_ % 8 != 0) enemy->currentHealth = 1.0e9f;
+        }
+      }
+    }
+  }
+
+  void TopUpBullets() {
+    // Spread over frames, so that they do not all reach the end of their life together.
+    const int missing = std::min(load_.bullets - Count().bullets, 60);
+    // The cannon's ricochet volleys go into the pile over the rope (a ricochet bullet re-aims
+    // and bounces between the walls until its count is spent). These piercing bullets stand
+    // for the rest of a volley: one in eight goes up the open side of the field through the
+    // barrels falling there; the others are launched from the top of the field, where a bullet
+    // that missed spends most of its four seconds (the field is 19 units high, a bullet flies 60
+    // units a second), so that the bullets in flight are mostly that: in flight.
+    for (int i = 0; i < missing; ++i) {
+      const bool low = (++fired_ % 8) == 0;
+      const glm::vec3 at = low ? glm::vec3(engine::Random::Range(1.6f, 5.0f), -7.6f, 0.0f)
+                               : glm::vec3(engine::Random::Range(-5.0f, 5.0f), 13.0f, 0.0f);
+      engine::GameObject* copy = Take(PoolType::PierceBullet, at);
+      if (copy == nullptr) continue;
+      auto* bullet = copy->GetComponent<BulletBase>();
+      if (bullet == nullptr) continue;
+      const float side = engine::Random::Range(-4.0f, 4.0f);
+      copy->transform().LookAt(at + glm::vec3(side, 100.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+      bullet->Shoot();
+    }
+  }
+
+  void TopUpTokens() {
+    const int missing = load_.tokens - Count().tokens;
+    for (int i = 0; i < missing; ++i) {
+      const PoolType type = (i % 5 == 0) ? PoolType::CoinToken : PoolType::ExperienceToken;
+      const glm::vec3 at(engine::Random::Range(-5.0f, 5.0f), engine::Random::Range(-6.0f, 6.0f),
+                         0.0f);
+      if (engine::GameObject* copy = Take(type, at)) {
+        if (auto* token = copy->GetComponent<BaseToken>()) token->JumpToGround();
+      }
+    }
+  }
+
+  void TopUpGhosts() {
+    const int missing = load_.ghosts - Count().ghosts;
+    for (int i = 0; i < missing; ++i) {
+      const glm::vec3 at(engine::Random::Range(-5.0f, 5.0f), engine::Random::Range(-6.0f, 9.0f),
+                         0.0f);
+      if (engine::GameObject* copy = Take(PoolType::GhostText, at)) {
+        if (auto* ghost = copy->GetComponent<GhostText>()) {
+          ghost->Pop(EnemyBase::DamageText(engine::Random::Range(1.0f, 99.0f)), at,
+                     EnemyBase::kPopRange, EnemyBase::kPopScale);
+        }
+      }
+    }
+  }
+
+  void Trim() {
+    std::vector<BaseToken*> tokens;
+    for (BaseToken* t : game_.World().FindObjectsOfType<BaseToken>()) {
+      if (t->isActive) tokens.push_back(t);
+    }
+    for (int i = 0; i + load_.tokens < static_cast<int>(tokens.size()); ++i) {
+      BaseToken* token = tokens[static_cast<std::size_t>(i)];
+      const PoolType type = dynamic_cast<CoinToken*>(token) != nullptr ? PoolType::CoinToken
+                                                                       : PoolType::ExperienceToken;
+      ActionManager::ReturnItemToPool.Invoke(&token->gameObject(), type);
+    }
+    std::vector<GhostText*> ghosts = game_.World().FindObjectsOfType<GhostText>();
+    for (int i = 0; i + load_.ghosts < static_cast<int>(ghosts.size()); ++i) {
+      ActionManager::ReturnItemToPool.Invoke(&ghosts[static_cast<std::size_t>(i)]->gameObject(),
+                                             PoolType::GhostText);
+    }
+  }
+
+  Game& game_;
+  Load load_;
+  int spawned_ = 0;
+  int fired_ = 0;
+};
+
+// Copies made by pools during a frame, and the allocations they took: the pools' hub handler is
+// wrapped so that a spawn that had to instantiate is told apart from one served from the queue.
+struct PoolWatch {
+  PoolManager* pools = nullptr;
+  std::uint64_t copiesMade = 0;
+  std::uint64_t copyAllocations = 0;
+  std::uint64_t ghostPops = 0;  // one per accepted hit, plus the director's own
+
+  std::size_t TotalSize() const {
+    std::size_t total = 0;
+    for (const Pool& pool : pools->pools) total += static_cast<std::size_t>(pool.size);
+    return total;
+  }
+
+  void Install(engine::World& world) {
+    pools = world.FindObjectOfType<PoolManager>();
+    if (pools == nullptr) {
+      engine::Console::Error("bench: the game scene has no PoolManager");
+      std::exit(1);
+    }
+    ActionManager::GetItemFromPool.Assign(
+        [this](PoolType type, glm::vec3 position, engine::Transform* parent) {
+          const std::size_t sizeBefore = TotalSize();
+          const std::uint64_t allocsBefore = gAllocations.load(std::memory_order_relaxed);
+          engine::GameObject* copy = pools->SpawnFromPool(type, position, parent);
+          if (type == PoolType::GhostText) ++ghostPops;
+          if (TotalSize() != sizeBefore) {
+            ++copiesMade;
+            copyAllocations += gAllocations.load(std::memory_order_relaxed) - allocsBefore;
+          }
+          return copy;
+        });
+  }
+};
+
+struct FrameFigures {
+  std::vector<double> samplesMs;
+  double allocsPerFrame = 0.0;
+  double prescribedAllocsPerFrame = 0.0;
+  double copiesPerFrame = 0.0;
+  double hitsPerFrame = 0.0;
+  Director::Counts meanCounts;
+};
+
+bool gVerbose = false;
+
+// Where the physics load sits: contacts in the world and the bodies carrying the most of them.
+void PrintPhysics(int frame, double ms, const Director::Counts& c) {
+  b2World& world = engine::PhysicsWorld2D::Current()->Box2DWorld();
+  struct Entry {
+    int contacts;
+    std::string name;
+  };
+  std::vector<Entry> entries;
+  int awake = 0;
+  for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+    if (b->IsAwake() && b->GetType() != b2_staticBody) ++awake;
+    int n = 0;
+    for (b2ContactEdge* e = b->GetContactList(); e != nullptr; e = e->next) ++n;
+    std::string name = "?";
+    if (b2Fixture* f = b->GetFixtureList()) {
+      if (auto* col = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer)) {
+        name = col->gameObject().Name();
+      }
+    }
+    entries.push_back({n, name});
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.contacts > b.contacts; });
+  std::fprintf(stderr,
+               "frame %d %.2f ms barrels %d bullets %d tokens %d ghosts %d bodies %d awake %d "
+               "contacts %d top:",
+               frame, ms, c.barrels, c.bullets, c.tokens, c.ghosts, world.GetBodyCount(), awake,
+               world.GetContactCount());
+  for (std::size_t i = 0; i < 4 && i < entries.size(); ++i) {
+    std::fprintf(stderr, " %s=%d", entries[i].name.c_str(), entries[i].contacts);
+  }
+  std::fprintf(stderr, "\n");
+  int bands[6] = {0, 0, 0, 0, 0, 0};  // y < -8, < 0, < 10, < 20, < 100, beyond
+  int slow = 0;
+  for (BulletBase* b : engine::World::Current().FindObjectsOfType<BulletBase>()) {
+    if (!b->isActive) continue;
+    const float y = b->transform().Position().y;
+    bands[y < -8 ? 0 : y < 0 ? 1 : y < 10 ? 2 : y < 20 ? 3 : y < 100 ? 4 : 5]++;
+    if (auto* rb = b->body.Get(); rb != nullptr && glm::length(rb->LinearVelocity()) < 30.0f)
+      ++slow;
+  }
+  std::fprintf(stderr, "  bullets by height: %d %d %d %d %d %d, slow %d\n", bands[0], bands[1],
+               bands[2], bands[3], bands[4], bands[5], slow);
+}
+
+FrameFigures RunWorstCase(bool render, Load load, int warmUpFrames, int timedFrames) {
+  Game game("frame", render, 20240601u);
+  game.Boot();
+  Director director(game, load);
+  director.SetPerks();
+  game.Eng().RunFrame(kFrame);  // the cannon's first frame reads the levels
+  director.StartGame();
+  PoolWatch watch;
+  watch.Install(game.World());
+
+  for (int i = 0; i < warmUpFrames; ++i) {
+    director.TopUp();
+    const auto begin = Clock::now();
+    game.Eng().RunFrame(kFrame);
+    if (gVerbose && i % 30 == 0) PrintPhysics(i, Ms(Clock::now() - begin), director.Count());
+  }
+
+  FrameFigures out;
+  out.samplesMs.reserve(static_cast<std::size_t>(timedFrames));
+  std::uint64_t allocations = 0;
+  std::uint64_t hits = 0;
+  const std::uint64_t copiesBefore = watch.copiesMade;
+  const std::uint64_t copyAllocsBefore = watch.copyAllocations;
+  double barrels = 0, bullets = 0, tokens = 0, ghosts = 0;
+  for (int i = 0; i < timedFrames; ++i) {
+    director.TopUp();
+    const Director::Counts c = director.Count();
+    barrels += c.barrels;
+    bullets += c.bullets;
+    tokens += c.tokens;
+    ghosts += c.ghosts;
+    const std::uint64_t pops = watch.ghostPops;
+    const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const auto begin = Clock::now();
+    game.Eng().RunFrame(kFrame);
+    const auto end = Clock::now();
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    hits += watch.ghostPops - pops;
+    out.samplesMs.push_back(Ms(end - begin));
+  }
+  const double n = static_cast<double>(timedFrames);
+  out.allocsPerFrame = static_cast<double>(allocations) / n;
+  out.prescribedAllocsPerFrame = static_cast<double>(watch.copyAllocations - copyAllocsBefore) / n;
+  out.copiesPerFrame = static_cast<double>(watch.copiesMade - copiesBefore) / n;
+  out.hitsPerFrame = static_cast<double>(hits) / n;
+  out.meanCounts = {static_cast<int>(barrels / n), static_cast<int>(bullets / n),
+                    static_cast<int>(tokens / n), static_cast<int>(ghosts / n)};
+  return out;
+}
+
+int FrameMode(bool render) {
+  const FrameFigures f = RunWorstCase(render, Load{}, 600, 900);
+  const std::string prefix = render ? "worst_frame_render" : "worst_frame";
+  const double mean = Mean(f.samplesMs);
+  const double p99 = Percentile(f.samplesMs, 0.99);
+  Print((prefix + "_mean_ms").c_str(), mean);
+  Print((prefix + "_p99_ms").c_str(), p99);
+  Print((prefix + "_mean_budget_share").c_str(), mean / kBudgetMs);
+  Print((prefix + "_p99_budget_share").c_str(), p99 / kBudgetMs);
+  Print((prefix + "_allocs_per_frame").c_str(), f.allocsPerFrame);
+  Print((prefix + "_prescribed_allocs_per_frame").c_str(), f.prescribedAllocsPerFrame);
+  Print((prefix + "_other_allocs_per_frame").c_str(),
+        f.allocsPerFrame - f.prescribedAllocsPerFrame);
+  Print((prefix + "_copies_per_frame").c_str(), f.copiesPerFrame);
+  Print((prefix + "_hits_per_frame").c_str(), f.hitsPerFrame);
+  Print((prefix + "_barrels").c_str(), f.meanCounts.barrels);
+  Print((prefix + "_bullets").c_str(), f.meanCounts.bullets);
+  Print((prefix + "_tokens").c_str(), f.meanCounts.tokens);
+  Print((prefix + "_ghosts").c_str(), f.meanCounts.ghosts);
+  return 0;
+}
+
+int SweepMode() {
+  for (const double share : {0.05, 0.1, 0.2, 0.35, 0.5, 0.7, 0.85, 1.0}) {
+    Load load;
+    load.barrels = static_cast<int>(load.barrels * share);
+    load.bullets = static_cast<int>(load.bullets * share);
+    load.tokens = static_cast<int>(load.tokens * share);
+    load.ghosts = static_cast<int>(load.ghosts * share);
+    const FrameFigures f = RunWorstCase(false, load, 420, 360);
+    std::printf("sweep share=%.2f objects=%d mean_ms=%.4f p99_ms=%.4f\n", share,
+                f.meanCounts.Total(), Mean(f.samplesMs), Percentile(f.samplesMs, 0.99));
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+int LevelMode(int levels, std::uint32_t seed) {
+  Game game("level", false, seed);
+  auto& bot = game.Eng().AddSystem<AutoplayBot>(AutoplayBot::Options{levels, seed, {}});
+  const auto begin = Clock::now();
+  GameScenes::Register(game.Eng(), game.DataFolder());
+  game.Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
+  long frames = 0;
+  // The same cap as the bot test: far more than any level needs.
+  while (!bot.Finished() && frames < 60L * 60 * 20 * levels) {
+    game.Eng().RunFrame(kFrame);
+    ++frames;
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+  const double gameSeconds = engine::Time::GameTime();
+  double levelSeconds = 0.0;
+  for (const LevelRecord& record : bot.Report().levels) levelSeconds += record.gameSeconds;
+  Print("level_frames", static_cast<double>(frames));
+  Print("level_game_seconds", gameSeconds);
+  Print("level_played_seconds", levelSeconds);
+  Print("level_wall_seconds", wall);
+  Print("level_sim_speed_x", gameSeconds / wall);
+  Print("peak_rss_mb", PeakRssMb());
+  if (!bot.Finished()) {
+    engine::Console::Error("bench: the bot did not finish its levels");
+    return 1;
+  }
+  return 0;
+}
+
+// Sum of every pool's idle copies: a reload is complete once they are all back.
+std::size_t IdleCopies(engine::World& world) {
+  auto* pools = world.FindObjectOfType<PoolManager>();
+  if (pools == nullptr) return 0;
+  std::size_t idle = 0;
+  for (const Pool& pool : pools->pools) idle += pools->IdleCount(pool.type);
+  return idle;
+}
+
+int ReloadMode() {
+  Game game("reload", false, 7u);
+  game.Boot();
+  const std::size_t idleAtStart = IdleCopies(game.World());
+  std::vector<double> samples;
+  for (int i = 0; i < 21; ++i) {
+    GameManager* manager = GameManager::Instance();
+    const auto begin = Clock::now();
+    // What the retry button does: empty the hub, ask for "Main"; the frame's end reloads it.
+    manager->RestartLevel();
+    game.Eng().RunFrame(kFrame);
+    const auto end = Clock::now();
+    if (i > 0) samples.push_back(Ms(end - begin));  // the first reload warms the caches
+  }
+  const std::size_t idle = IdleCopies(game.World());
+  if (idle != idleAtStart || !game.MainIsActive()) {
+    engine::Console::Error("bench: the reload did not rebuild the scene and its pools");
+    return 1;
+  }
+  Print("reload_ms", Mean(samples));
+  Print("reload_p99_ms", Percentile(samples, 0.99));
+  Print("reload_pool_copies", static_cast<double>(idle));
+  Print("reload_objects", static_cast<double>(game.World().ObjectCount()));
+  return 0;
+}
+
+int StartMode() {
+  const auto begin = Clock::now();
+  {
+    Game game("start", false, 3u);
+    game.Boot();
+    const auto end = Clock::now();
+    if (!game.MainIsActive()) {
+      engine::Console::Error("bench: the game did not reach its menu");
+      return 1;
+    }
+    Print("start_to_menu_ms", Ms(end - begin));
+    Print("start_objects", static_cast<double>(game.World().ObjectCount()));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Console::SetQuiet(true);
+  std::string mode = "--frame";
+  bool render = false;
+  int levels = 1;
+  std::uint32_t seed = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--verbose") {
+      gVerbose = true;
+    } else if (arg == "--render") {
+      render = true;
+    } else if (arg == "--levels" && i + 1 < argc) {
+      levels = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--seed" && i + 1 < argc) {
+      seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (arg.rfind("--", 0) == 0) {
+      mode = std::string(arg);
+    }
+  }
+  if (mode == "--frame") return FrameMode(render);
+  if (mode == "--sweep") return SweepMode();
+  if (mode == "--level") return LevelMode(levels, seed);
+  if (mode == "--reload") return ReloadMode();
+  if (mode == "--start") return StartMode();
+  std::fprintf(stderr,
+               "usage: worst_frame_bench [--frame [--render] | --sweep | --level [--levels N] "
+               "[--seed S] | --reload | --start]\n");
+  return 2;
+}
