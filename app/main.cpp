@@ -63,12 +63,12 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (!device.empty()) {
-    const auto spec = engine::DeviceMetrics::ParseDeviceSpec(device);
-    if (!spec) {
+    const auto parsed = engine::DeviceMetrics::ParseDeviceSpec(device);
+    if (!parsed) {
       engine::Console::Error("--device wants WIDTHxHEIGHT@INCHES, got '" + device + "'");
       return EXIT_FAILURE;
     }
-    options.device = *spec;
+    options.device = *parsed;
   }
   for (const std::string& text : screenshots) {
     const auto request = engine::ScreenshotRequest::Parse(text);

@@ -19,15 +19,16 @@ struct Metrics {
   Rect safeArea;
 };
 
-float DpiFor(const DeviceSpec& spec) {
-  const double w = spec.width;
-  const double h = spec.height;
-  return static_cast<float>(std::sqrt(w * w + h * h) / spec.inches);
+float DpiFor(const DeviceSpec& device) {
+  const double w = device.width;
+  const double h = device.height;
+  return static_cast<float>(std::sqrt(w * w + h * h) / device.inches);
 }
 
-Metrics FromSpec(const DeviceSpec& spec) {
-  return Metrics{spec.width, spec.height, DpiFor(spec),
-                 Rect{0.0f, 0.0f, static_cast<float>(spec.width), static_cast<float>(spec.height)}};
+Metrics FromSpec(const DeviceSpec& device) {
+  return Metrics{
+      device.width, device.height, DpiFor(device),
+      Rect{0.0f, 0.0f, static_cast<float>(device.width), static_cast<float>(device.height)}};
 }
 
 Metrics& Current() {
@@ -63,8 +64,8 @@ void DeviceMetrics::Set(int width, int height, float dpi, const Rect& safeArea) 
   Current() = Metrics{width, height, dpi, safeArea};
 }
 
-void DeviceMetrics::SetFromSpec(const DeviceSpec& spec) {
-  Current() = FromSpec(spec);
+void DeviceMetrics::SetFromSpec(const DeviceSpec& device) {
+  Current() = FromSpec(device);
 }
 
 bool DeviceMetrics::SetFromDisplay(int displayIndex) {
@@ -93,17 +94,17 @@ std::optional<DeviceSpec> DeviceMetrics::ParseDeviceSpec(std::string_view text) 
   const std::optional<int> height = ParseCount(
       text.substr(x + 1, at == std::string_view::npos ? std::string_view::npos : at - x - 1));
   if (!width || !height) return std::nullopt;
-  DeviceSpec spec{*width, *height, kDefaultPhone.inches};
+  DeviceSpec device{*width, *height, kDefaultPhone.inches};
   if (at != std::string_view::npos) {
     const std::string_view inches = text.substr(at + 1);
     const char* end = inches.data() + inches.size();
-    const auto [ptr, ec] = std::from_chars(inches.data(), end, spec.inches);
-    if (inches.empty() || ec != std::errc() || ptr != end || !std::isfinite(spec.inches) ||
-        spec.inches <= 0.0f) {
+    const auto [ptr, ec] = std::from_chars(inches.data(), end, device.inches);
+    if (inches.empty() || ec != std::errc() || ptr != end || !std::isfinite(device.inches) ||
+        device.inches <= 0.0f) {
       return std::nullopt;
     }
   }
-  return spec;
+  return device;
 }
 
 void DeviceMetrics::Reset() {

@@ -32,7 +32,7 @@ class DeviceMetrics {
   static Rect SafeArea();
 
   static void Set(int width, int height, float dpi, const Rect& safeArea);
-  // The dpi that gives the spec's diagonal; the safe area is the whole screen.
+  // The dpi that gives the device's diagonal; the safe area is the whole screen.
   static void SetFromSpec(const DeviceSpec& spec);
   // From an SDL display (SDL's video subsystem must be up): its current mode's size and its
   // diagonal dpi, the whole screen as the safe area. When SDL cannot tell, logs one line and
