@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <glm/vec2.hpp>
 
 #include "combat/FireRateBar.hpp"
@@ -51,13 +52,26 @@ void SetLayerRules() {
   physics->SetLayerCollision(tokens, tokens, false);
   physics->SetLayerCollision(tokens, EnemyTemplates::kEnemyLayer, false);
   physics->SetLayerCollision(tokens, obstacles, false);
+  // No continuous collision: Box2D's time-of-impact pass re-walks every contact of the world
+  // (thousands of bullet triggers) once per impact, which made it the costliest part of a step.
+  // Nothing here needs it: bullets are triggers (never part of it), barrels drift at a few
+  // units a second, the side walls are thicker than anything moves in a step, and the floor is
+  // made thick below (BuildGround) for the fastest falling token.
+  physics->Box2DWorld().SetContinuousPhysics(false);
 }
 
 void BuildGround() {
-  // Tokens fall onto this and wait there for the cannon to slide over them.
+  // Tokens fall onto this and wait there for the cannon to slide over them. Its top is
+  // kFloorThickness / 2 above kFloorHeight; the box reaches far below, so that a token falling
+  // at its top speed (about 16 units a second, a third of a unit per step) is always pushed back
+  // up out of it, without continuous collision.
+  constexpr float kFloorThickness = 0.2f;
+  constexpr float kFloorDepth = 2.0f;
   GameObject& floor = GameObject::Create("Floor");
-  floor.transform().SetPosition({0.0f, CombatScene::kFloorHeight, 0.0f});
-  floor.AddComponent<engine::BoxCollider2D>(glm::vec2{2.0f * DefenceField::kFieldHalfWidth, 0.2f});
+  floor.transform().SetPosition(
+      {0.0f, CombatScene::kFloorHeight + 0.5f * kFloorThickness - 0.5f * kFloorDepth, 0.0f});
+  floor.AddComponent<engine::BoxCollider2D>(
+      glm::vec2{2.0f * DefenceField::kFieldHalfWidth, kFloorDepth});
 
   GameObject& plane = GameObject::Create("RayPlane");
   plane.SetLayer(CombatScene::kRayLayer);
