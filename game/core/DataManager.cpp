@@ -1,5 +1,11 @@
 #include "core/DataManager.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "engine/Assets.hpp"
 #include "engine/Console.hpp"
 
@@ -22,6 +28,46 @@ std::optional<std::string> DataManager::ReadText(const std::string& name, bool r
   }
   Address(name);
   return Store().ReadAllText(name);
+}
+
+bool DataManager::ReadStoredInto(const std::string& name, std::string& out) {
+  auto known = paths_.find(name);
+  if (known == paths_.end()) {
+    const auto path = Store().PathOf(name);
+    if (!path) {
+      dataPath.clear();
+      return false;
+    }
+    known = paths_.emplace(name, path->string()).first;
+  }
+  dataPath.assign(known->second);
+  const int fd = ::open(known->second.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    std::optional<std::string> text = Store().ReadAllText(name);  // logs the failure
+    if (!text) return false;
+    out = std::move(*text);
+    return true;
+  }
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) {
+    out.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (ok && done < out.size()) {
+      const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // the file shrank under us: keep what was there
+      done += static_cast<std::size_t>(n);
+    }
+    out.resize(done);
+  }
+  ::close(fd);
+  if (ok) return true;
+  std::optional<std::string> text = Store().ReadAllText(name);  // logs why it is unreadable
+  if (!text) return false;
+  out = std::move(*text);
+  return true;
 }
 
 bool DataManager::WriteText(const std::string& name, const std::string& text) {

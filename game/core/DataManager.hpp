@@ -38,7 +38,10 @@ class DataManager : public ScriptableBase {
   DataManager() = default;
   explicit DataManager(engine::FileStore store) : store_(std::move(store)) {}
 
-  void SetStore(engine::FileStore store) { store_ = std::move(store); }
+  void SetStore(engine::FileStore store) {
+    store_ = std::move(store);
+    paths_.clear();
+  }
   const engine::FileStore& Store();
 
   // The full path of the file last addressed by any operation.
@@ -104,6 +107,26 @@ class DataManager : public ScriptableBase {
     return name;
   }
 
+  // The file's records as it holds them now, without a copy: the same as ReadJson from the data
+  // folder, but the text is read into a buffer this store keeps and the decoded records of that
+  // text are handed out where they are cached. Valid until the next call on this store; nullptr
+  // when the file is missing, empty or damaged (then set aside). A read of an unchanged file
+  // allocates nothing, which is what the per-hit query of the Damage level needs.
+  template <typename T>
+  const std::vector<T>* ReadJsonView(std::string_view fileName = {}) {
+    const std::string name = FileNameOf<T>(fileName);
+    if (!ReadStoredInto(name, scratch_) || scratch_.empty()) return nullptr;
+    if (const auto* cached = Cached<std::vector<T>>(name, scratch_)) return cached;
+    std::string error;
+    std::optional<std::vector<T>> records = JsonHelper::FromJson<T>(scratch_, &error);
+    if (!records) {
+      Damaged(name, false, error);
+      return nullptr;
+    }
+    Remember(name, scratch_, std::move(*records));
+    return Cached<std::vector<T>>(name, scratch_);
+  }
+
   // Suffix of a damaged file kept aside.
   static constexpr std::string_view kDamagedSuffix = ".bad";
 
@@ -114,6 +137,10 @@ class DataManager : public ScriptableBase {
   };
 
   void Address(const std::string& name);
+  // Reads the stored file `name` into `out` (whose capacity is reused); false when there is no
+  // such file. Failures other than a missing file are left to FileStore::ReadAllText, which logs
+  // them as every other read does.
+  bool ReadStoredInto(const std::string& name, std::string& out);
   std::optional<std::string> ReadText(const std::string& name, bool readFromResources);
   bool WriteText(const std::string& name, const std::string& text);
   void Damaged(const std::string& name, bool fromResources, const std::string& reason);
@@ -131,6 +158,9 @@ class DataManager : public ScriptableBase {
 
   std::optional<engine::FileStore> store_;
   std::unordered_map<std::string, CacheEntry> cache_;
+  // Full paths by file name, so that a read does not build the path again.
+  std::unordered_map<std::string, std::string> paths_;
+  std::string scratch_;  // the text of the last ReadJsonView
 };
 
 }  // namespace Halvex
