@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "core/ActionManager.hpp"
 #include "core/IPooledObject.hpp"
@@ -62,6 +64,7 @@ void PoolManager::Init() {
       engine::GameObject* copy = pool.prefab.Instantiate(holder);
       copy->SetActive(false);
       queue.emplace_back(*copy);
+      SetQueued(*copy, true);
       if (IPooledObject* pooled = PooledOf(*copy)) pooled->OnObjectInstantiate();
     }
   }
@@ -89,7 +92,16 @@ engine::GameObject* PoolManager::SpawnFromPool(PoolType type, glm::vec3 position
   copy->transform().SetPosition(position);
   copy->transform().SetParent(parent);
   if (IPooledObject* pooled = PooledOf(*copy)) pooled->OnObjectGetFromPool();
-  copy->SetName(key + " :" + std::to_string(copy->GetInstanceID()));
+  // "<key> :<instance id>". A reused copy has that name from its last use already: compare
+  // first, so that a spawn does not build a new string (and allocate) every time.
+  char id[16];
+  const auto printed = std::to_chars(id, id + sizeof id, copy->GetInstanceID());
+  const std::string_view idText(id, static_cast<std::size_t>(printed.ptr - id));
+  const std::string_view name = copy->Name();
+  if (name.size() != key.size() + 2 + idText.size() || name.substr(0, key.size()) != key ||
+      name.substr(key.size(), 2) != " :" || name.substr(key.size() + 2) != idText) {
+    copy->SetName(key + " :" + std::string(idText));
+  }
   return copy;
 }
 
@@ -110,7 +122,7 @@ void PoolManager::ReturnPool(engine::GameObject* poolable, PoolType type) {
   }
 
   poolable->SetActive(false);
-  poolable->transform().SetParent(FindHolder(key));
+  poolable->transform().SetParent(FindHolder(type));
 
   const auto it = poolDictionary.find(key);
   if (it == poolDictionary.end()) {
@@ -120,12 +132,12 @@ void PoolManager::ReturnPool(engine::GameObject* poolable, PoolType type) {
     return;
   }
   std::deque<engine::GameObjectHandle>& queue = it->second;
-  const engine::GameObjectHandle handle(*poolable);
-  if (std::find(queue.begin(), queue.end(), handle) != queue.end()) {
+  if (IsQueued(*poolable)) {
     Halvex::Log::ErrorMessage("Pool Contains :" + poolable->Name(), Halvex::Colors::red);
     return;
   }
-  queue.push_back(handle);
+  queue.emplace_back(*poolable);
+  SetQueued(*poolable, true);
 }
 
 std::size_t PoolManager::IdleCount(PoolType type) const {
@@ -142,13 +154,27 @@ Pool* PoolManager::FindPool(PoolType type) {
   return it == pools.end() ? nullptr : &*it;
 }
 
-engine::Transform* PoolManager::FindHolder(const std::string& key) const {
-  for (const engine::GameObjectHandle& holder : poolParents) {
-    if (engine::GameObject* object = holder.Get(); object != nullptr && object->Name() == key) {
-      return &object->transform();
-    }
+engine::Transform* PoolManager::FindHolder(PoolType type) const {
+  for (std::size_t i = 0; i < pools.size() && i < poolParents.size(); ++i) {
+    if (pools[i].type != type) continue;
+    engine::GameObject* object = poolParents[i].Get();
+    return object != nullptr ? &object->transform() : nullptr;
   }
   return nullptr;
+}
+
+bool PoolManager::IsQueued(const engine::GameObject& copy) const {
+  const std::size_t slot = copy.RegistrySlot();
+  return slot < queuedGeneration_.size() && queuedGeneration_[slot] == copy.RegistryGeneration();
+}
+
+void PoolManager::SetQueued(const engine::GameObject& copy, bool queued) {
+  const std::size_t slot = copy.RegistrySlot();
+  if (slot >= queuedGeneration_.size()) {
+    if (!queued) return;
+    queuedGeneration_.resize(std::max<std::size_t>(slot + 1, 2 * queuedGeneration_.size()), 0u);
+  }
+  queuedGeneration_[slot] = queued ? copy.RegistryGeneration() : 0u;
 }
 
 engine::GameObject* PoolManager::CreateCopy(const Pool& pool, engine::Transform* parent) {
@@ -162,7 +188,9 @@ engine::GameObject* PoolManager::TakeOldest(std::deque<engine::GameObjectHandle>
   while (!queue.empty()) {
     engine::GameObject* copy = queue.front().Get();
     queue.pop_front();
-    if (copy != nullptr && !copy->IsDestroying()) return copy;
+    if (copy == nullptr) continue;
+    SetQueued(*copy, false);
+    if (!copy->IsDestroying()) return copy;
   }
   return nullptr;
 }

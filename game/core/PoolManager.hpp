@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -63,12 +64,19 @@ class PoolManager : public engine::Component {
  private:
   void Init();
   Pool* FindPool(PoolType type);
-  engine::Transform* FindHolder(const std::string& key) const;
+  // The holder of the first pool of `type` (the one named after it), or nullptr.
+  engine::Transform* FindHolder(PoolType type) const;
   // Instantiates the template and calls OnObjectInstantiate; nullptr for an invalid template.
   static engine::GameObject* CreateCopy(const Pool& pool, engine::Transform* parent);
   // The oldest queued copy that is still alive, removed from the queue; nullptr when none.
-  static engine::GameObject* TakeOldest(std::deque<engine::GameObjectHandle>& queue);
+  engine::GameObject* TakeOldest(std::deque<engine::GameObjectHandle>& queue);
+  // Whether `copy` waits in a queue, by its liveness slot: a return checks this instead of
+  // walking the queue, which holds every idle copy (hundreds of bullets at full fire).
+  bool IsQueued(const engine::GameObject& copy) const;
+  void SetQueued(const engine::GameObject& copy, bool queued);
 
   std::vector<engine::GameObjectHandle> poolParents;
   std::unordered_map<std::string, std::deque<engine::GameObjectHandle>> poolDictionary;
+  // Generation of the queued copy in each liveness slot (0: none); grows to the largest slot seen.
+  std::vector<std::uint32_t> queuedGeneration_;
 };
