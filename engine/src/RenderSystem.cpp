@@ -94,8 +94,17 @@ void RenderSystem::DrawCamera(const Camera& camera, DrawList& list) {
 
 void RenderSystem::Render() {
   stats_ = {};
-  CollectRenderers();
-  if (backend_->Draws() && (!onDemand_ || ScreenshotDue())) DrawFrame();
+  if (backend_->Draws() && (!onDemand_ || ScreenshotDue())) {
+    CollectRenderers();
+    DrawFrame();
+  } else {
+    // Nothing is drawn: the statistics need only the count, not the sorted list.
+    int visible = 0;
+    for (const Renderer* renderer : Renderer::All()) {
+      if (renderer->ShouldDraw() && !renderer->gameObject().IsDestroying()) ++visible;
+    }
+    stats_.renderersCollected = visible;
+  }
   TakeDueScreenshots();
 }
 

@@ -24,8 +24,8 @@ class Renderer;
 // active objects on layers it sees, sorted (see Renderer), then the screen-space overlays (the
 // interface) by their order; then presents and takes any screenshot that is due.
 //
-// With a back end that does not draw (NullBackend), renderers are still collected (so the
-// statistics hold) but no draw list is built and nothing is drawn.
+// With a back end that does not draw (NullBackend), and on frames that on-demand drawing skips,
+// renderers are only counted (so the statistics hold): no list is sorted, nothing is drawn.
 //
 // One RenderSystem at a time is Current() (the latest created). It keeps SDL2_ttf and
 // SDL2_image initialised while it lives. Main thread only.
