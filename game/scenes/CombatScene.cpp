@@ -52,6 +52,11 @@ void SetLayerRules() {
   physics->SetLayerCollision(tokens, tokens, false);
   physics->SetLayerCollision(tokens, EnemyTemplates::kEnemyLayer, false);
   physics->SetLayerCollision(tokens, obstacles, false);
+  // The pickup circle of a token is for the cannon's trigger only.
+  for (int layer = 0; layer < engine::PhysicsWorld2D::kLayerCount; ++layer) {
+    physics->SetLayerCollision(TokenTemplates::kPickupLayer, layer,
+                               layer == CombatTemplates::kCanonLayer);
+  }
   // No continuous collision: Box2D's time-of-impact pass re-walks every contact of the world
   // (thousands of bullet triggers) once per impact, which made it the costliest part of a step.
   // Nothing here needs it: bullets are triggers (never part of it), barrels drift at a few

@@ -70,7 +70,7 @@ engine::GameObject& BuildToken(std::string_view name, const TokenLook& look,
   }
 
   engine::GameObject& pickup = engine::GameObject::Create("Pickup", &root.transform());
-  pickup.SetLayer(TokenTemplates::kTokenLayer);
+  pickup.SetLayer(TokenTemplates::kPickupLayer);
   pickup.AddComponent<engine::CircleCollider2D>(look.size * 0.9f).SetTrigger(true);
   return root;
 }

@@ -13,7 +13,9 @@ class PrefabRegistry;
 // Each is a dynamic 2D body (fixed rotation, light drag) with a bouncy solid circle that jitters
 // its radius (ColliderSizeSetter), a larger trigger circle on a child through which the cannon's
 // trigger collects it, and a flat shape with a glint to see. Tokens live on kTokenLayer; the
-// scene lets them meet only the floor, the walls and the cannon (CombatScene).
+// scene lets them meet only the floor, the walls and the cannon (CombatScene). The pickup circle
+// is on kPickupLayer, which meets the cannon alone: resting on the floor or against a wall it
+// would otherwise hold one more contact per token that nothing listens to.
 class TokenTemplates {
  public:
   TokenTemplates() = delete;
@@ -21,6 +23,7 @@ class TokenTemplates {
   static constexpr std::string_view kExperienceToken = "ExperienceToken";
   static constexpr std::string_view kCoinToken = "CoinToken";
   static constexpr int kTokenLayer = 9;
+  static constexpr int kPickupLayer = 15;
   static constexpr float kTokenMass = 1.6f;
   static constexpr int kExperiencePoolSize = 40;
   static constexpr int kCoinPoolSize = 12;
