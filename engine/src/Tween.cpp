@@ -76,8 +76,8 @@ bool Tween::Targets(const Object& object) const {
   if (hasTarget_) {
     const Object* target = target_.Get();
     if (target == &object) return true;
-    if (const auto* component = dynamic_cast<const Component*>(target);
-        component != nullptr && &component->gameObject() == &object) {
+    if (target != nullptr && targetComponent_ != nullptr &&
+        &targetComponent_->gameObject() == &object) {
       return true;
     }
   }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "engine/Component.hpp"
 #include "engine/TweenSystem.hpp"
 
 namespace engine {
@@ -110,6 +111,7 @@ TweenHandle& TweenHandle::SetId(TweenId id) {
 TweenHandle& TweenHandle::SetTarget(Object& target) {
   if (Tween* t = Get()) {
     t->target_ = Handle<Object>(target);
+    t->targetComponent_ = dynamic_cast<const Component*>(&target);
     t->hasTarget_ = true;
   }
   return *this;

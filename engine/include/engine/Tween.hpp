@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Component;
 class Transform;
 
 // How a tween with more than one loop repeats: from the start again, back and forth (every odd
@@ -114,6 +115,10 @@ class Tween {
   TimeKind time_ = TimeKind::Game;
   TweenId id_;
   Handle<Object> target_;
+  // The target seen as a component (nullptr when it is not one), worked out once at SetTarget:
+  // KillTarget walks every tween, and a cast per tween per kill showed in the frame. Read only
+  // while target_ resolves, which makes it the same, living object.
+  const Component* targetComponent_ = nullptr;
   bool hasTarget_ = false;
   bool pauseWhileInactive_ = false;
   Callback onStart_, onUpdate_, onComplete_, onKill_;
