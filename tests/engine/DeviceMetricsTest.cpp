@@ -21,7 +21,7 @@ TEST_P(DeviceSpecParseTest, Parses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, DeviceSpecParseTest,
+    Devices, DeviceSpecParseTest,
     ::testing::Values(
         SpecCase{"1080x1920@6", DeviceSpec{1080, 1920, 6.0f}},
         SpecCase{"2048x1536@9.7", DeviceSpec{2048, 1536, 9.7f}},

@@ -33,7 +33,7 @@ class DeviceMetrics {
 
   static void Set(int width, int height, float dpi, const Rect& safeArea);
   // The dpi that gives the device's diagonal; the safe area is the whole screen.
-  static void SetFromSpec(const DeviceSpec& spec);
+  static void SetFromSpec(const DeviceSpec& device);
   // From an SDL display (SDL's video subsystem must be up): its current mode's size and its
   // diagonal dpi, the whole screen as the safe area. When SDL cannot tell, logs one line and
   // leaves the metrics as they are (no mode) or takes 96 dpi (no dpi); false when no mode.
