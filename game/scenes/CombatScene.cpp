@@ -52,6 +52,11 @@ void SetLayerRules() {
   physics->SetLayerCollision(tokens, tokens, false);
   physics->SetLayerCollision(tokens, EnemyTemplates::kEnemyLayer, false);
   physics->SetLayerCollision(tokens, obstacles, false);
+  // A barrel's reach circle is for the base (layer 0) and the rope's range (an obstacle).
+  for (int layer = 0; layer < engine::PhysicsWorld2D::kLayerCount; ++layer) {
+    physics->SetLayerCollision(EnemyTemplates::kEnemyReachLayer, layer,
+                               layer == 0 || layer == obstacles);
+  }
   // The pickup circle of a token is for the cannon's trigger only.
   for (int layer = 0; layer < engine::PhysicsWorld2D::kLayerCount; ++layer) {
     physics->SetLayerCollision(TokenTemplates::kPickupLayer, layer,

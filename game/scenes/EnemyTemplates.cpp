@@ -79,7 +79,7 @@ engine::GameObject& BuildEnemy(engine::Transform* parent) {
        engine::Color{0.0f, 0.0f, 0.0f, 0.32f});
 
   engine::GameObject& trigger = engine::GameObject::Create("Trigger", &root.transform());
-  trigger.SetLayer(EnemyTemplates::kEnemyLayer);
+  trigger.SetLayer(EnemyTemplates::kEnemyReachLayer);
   trigger.AddComponent<engine::CircleCollider2D>(EnemyTemplates::kEnemyTriggerRadius)
       .SetTrigger(true);
 

@@ -29,8 +29,12 @@ class EnemyTemplates {
   static constexpr int kEnemyPoolSize = 16;
   static constexpr int kGhostTextPoolSize = 24;
 
-  // Barrels and their triggers live on this layer (the scene keeps tokens from touching it).
+  // Barrels live on this layer (the scene keeps tokens from touching it).
   static constexpr int kEnemyLayer = 12;
+  // A barrel's larger trigger circle, its reach to the base and the rope's range, lives on this
+  // one, which the scene lets meet only those (layer 0 and the obstacles): against other barrels
+  // and bullets it only made contacts that nobody listens to, two of every three in a full field.
+  static constexpr int kEnemyReachLayer = 14;
 
   static constexpr float kEnemyRadius = 0.45f;
   static constexpr float kEnemyTriggerRadius = 0.5f;
