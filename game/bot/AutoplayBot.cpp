@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "combat/CanonController.hpp"
 #include "core/ActionManager.hpp"
@@ -117,7 +118,9 @@ void AutoplayBot::OnGameStart() {
       if (auto level = levels->GetLevel()) current_.asset = AssetNumber(level->Name());
     }
   }
-  if (auto* spawner = World().FindObjectOfType<EnemySpawner>()) {
+  // Kept for the steering, which reads the spawner's enemies rather than searching the scene.
+  spawner_ = World().FindObjectOfType<EnemySpawner>();
+  if (const EnemySpawner* spawner = spawner_.Get()) {
     current_.enemiesTotal = spawner->levelSettings.totalBarrelCount;
   }
   current_.upgradesBought = std::exchange(boughtInMenu_, {});
@@ -229,7 +232,9 @@ void AutoplayBot::PlayLevel() {
 }
 
 bool AutoplayBot::ChoosePerk() {
-  auto* panel = World().FindObjectOfType<PerkPanelManager>();
+  // The hub's provider: a search of the scene for it every frame cost more than the rest of
+  // the bot's turn.
+  PerkPanelManager* panel = ActionManager::PerkPanelManager.Invoke();
   if (panel == nullptr || !panel->IsOpen()) return false;
   ReleaseFinger();
   if (engine::Time::RealTime() < nextActionAt_) return true;
@@ -262,8 +267,14 @@ void AutoplayBot::SteerCannon() {
   if (canon == nullptr || camera == nullptr) return;
   // The most urgent barrel: the lowest one still alive (closest to the base).
   const EnemyBase* target = nullptr;
-  for (EnemyBase* enemy : World().FindObjectsOfType<EnemyBase>()) {
-    if (enemy->isDead) continue;
+  // Every enemy in play comes from the spawner, whose list is read here instead of searching
+  // the whole scene (thousands of components) by type every frame.
+  static const std::vector<engine::Handle<EnemyBase>> kNoEnemies;
+  const EnemySpawner* spawner = spawner_.Get();
+  for (const engine::Handle<EnemyBase>& handle :
+       spawner != nullptr ? spawner->SpawnedEnemies() : kNoEnemies) {
+    EnemyBase* enemy = handle.Get();
+    if (enemy == nullptr || enemy->isDead || !enemy->gameObject().ActiveInHierarchy()) continue;
     if (target == nullptr || enemy->transform().Position().y < target->transform().Position().y) {
       target = enemy;
     }

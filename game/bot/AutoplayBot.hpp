@@ -11,6 +11,7 @@
 #include "engine/EngineSystem.hpp"
 #include "engine/Handle.hpp"
 
+class EnemySpawner;
 class GameManager;
 class PerkData;
 enum class PermaUpgradeType : std::int32_t;
@@ -76,6 +77,7 @@ class AutoplayBot final : public engine::EngineSystem {
   std::uint8_t snapshotsTaken_ = 0;
   LevelRecord current_;
   engine::Handle<GameManager> manager_;
+  engine::Handle<EnemySpawner> spawner_;  // of the level being played
   Phase phase_ = Phase::WaitingForScene;
   int finished_ = 0;
   double startGameTime_ = 0.0;

@@ -83,6 +83,8 @@ void EnemySpawner::CreateEnemy(int maxHealth) {
   if (enemy == nullptr) return;
   if (EnemyBase* base = enemy->GetComponent<EnemyBase>()) {
     base->Init(maxHealth);
+    std::erase_if(spawned_, [](const engine::Handle<EnemyBase>& h) { return !h.IsAlive(); });
+    spawned_.emplace_back(*base);
   } else {
     engine::Console::Error("EnemySpawner: the Enemy1 template has no EnemyBase");
   }

@@ -47,6 +47,11 @@ class EnemySpawner : public engine::Component {
   void OnGameStart();
   void OnEnemyDestroyed(EnemyBase* enemy);
 
+  // The enemies this spawner has made, in spawn order, for readers that would otherwise search
+  // the whole scene every frame (the autoplay bot). Handles of destroyed ones are dropped when
+  // the next enemy comes; one that has just died is still listed with isDead set.
+  const std::vector<engine::Handle<EnemyBase>>& SpawnedEnemies() const { return spawned_; }
+
  protected:
   void Start() override;
   void OnDestroy() override;
@@ -56,6 +61,7 @@ class EnemySpawner : public engine::Component {
   float NextWait() const;
   engine::Routine SpawnRoutine();
 
+  std::vector<engine::Handle<EnemyBase>> spawned_;
   bool subscribed_ = false;
   engine::Handle<GameManager> gameManager_;  // whose GameStart holds our handler
 };
