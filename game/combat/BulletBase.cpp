@@ -23,6 +23,7 @@ void BulletBase::OnObjectInstantiate() {
 }
 
 void BulletBase::OnObjectGetFromPool() {
+  Unpark();
   if (engine::Rigidbody2D* rigidbody = body.Get()) {
     rigidbody->SetLinearVelocity({0.0f, 0.0f});
     rigidbody->SetAngularVelocity(0.0f);
@@ -39,6 +40,7 @@ void BulletBase::OnObjectReturnToPool() {
 }
 
 void BulletBase::Shoot() {
+  Unpark();
   const glm::vec3 forward = transform().Forward();
   if (engine::Rigidbody2D* rigidbody = body.Get()) {
     rigidbody->SetLinearVelocity(glm::vec2(forward.x, forward.y) * kSpeed);
@@ -49,6 +51,25 @@ void BulletBase::Shoot() {
     destroyRun = {};
     DestroyBullet();
   });
+}
+
+void BulletBase::FixedUpdate() {
+  if (parked_ || !isActive) return;
+  // The Transform, not the body: a copy just taken from its pool is moved there before the body
+  // follows at the next step.
+  engine::Rigidbody2D* rigidbody = body.Get();
+  if (rigidbody == nullptr || transform().Position().y <= parkHeight ||
+      rigidbody->LinearVelocity().y <= 0.0f) {
+    return;
+  }
+  rigidbody->SetSimulated(false);
+  parked_ = true;
+}
+
+void BulletBase::Unpark() {
+  if (!parked_) return;
+  parked_ = false;
+  if (engine::Rigidbody2D* rigidbody = body.Get()) rigidbody->SetSimulated(true);
 }
 
 void BulletBase::DestroyBullet() {

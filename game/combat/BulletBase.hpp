@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <glm/vec3.hpp>
 
 #include "core/IPooledObject.hpp"
@@ -33,6 +35,12 @@ class Collider2D;
 // DestroyBullet ends the flight once: the base part cancels the life timer and clears isActive;
 // each kind then does its own ending only if the bullet was in flight.
 //
+// Parking: a bullet that has flown above parkHeight (authored: above the top of everything the
+// field holds) while heading up can touch nothing for the rest of its life, since only an enemy or
+// a wall turns it. Its body then leaves the physics world (it stays where it is) until the copy is
+// launched again; its life timer runs on and ends it as usual. A full volley spends most of its
+// four seconds up there, where it would otherwise cost a moving body and its broad-phase updates.
+//
 // The bullet's forward axis (+z) is turned into the field's plane by LookAt, which leaves its
 // local x-y plane edge-on to the camera; `visual`, a child holding what is drawn, is therefore
 // turned at every launch so that its up axis points along the flight in the camera's plane.
@@ -51,6 +59,9 @@ class BulletBase : public engine::Component, public IPooledObject {
   engine::Handle<engine::Rigidbody2D> body;
   // The drawn part of the bullet. Authored.
   engine::GameObjectHandle visual;
+  // Height above which a bullet heading up is parked (see above). Authored; never by default.
+  float parkHeight = std::numeric_limits<float>::infinity();
+  bool IsParked() const { return parked_; }
 
   void OnObjectInstantiate() override;
   void OnObjectReturnToPool() override;
@@ -70,7 +81,11 @@ class BulletBase : public engine::Component, public IPooledObject {
  protected:
   // Turns the bullet to look at `target` (world up as the reference up).
   void LookAt(const glm::vec3& target);
+  void FixedUpdate() override;
 
  private:
   void AlignVisual();
+  void Unpark();
+
+  bool parked_ = false;
 };

@@ -161,6 +161,7 @@ GameObject& BuildBullet(std::string_view name, const BulletLook& look, engine::T
   root.SetLayer(CombatTemplates::kBulletLayer);
   // First on the root: the pool talks to the root's first IPooledObject.
   auto& bullet = root.AddComponent<Bullet>();
+  bullet.parkHeight = CombatTemplates::kBulletParkHeight;
   auto& body = root.AddComponent<engine::Rigidbody2D>();
   body.SetGravityScale(0.0f);
   body.SetFixedRotation(true);

@@ -43,6 +43,9 @@ class CombatTemplates {
   static constexpr float kCanonHeight = -8.85f;
   static constexpr float kXBorder = 4.7f;
   static constexpr float kBulletTriggerRadius = 0.3f;
+  // Bullets heading up park above this (BulletBase::parkHeight): clear of the side walls, whose
+  // tops (13) are the highest thing in the field, by more than a bullet's trigger.
+  static constexpr float kBulletParkHeight = 14.0f;
 
   static constexpr int kStandardPoolSize = 40;
   static constexpr int kPiercePoolSize = 24;
