@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -499,6 +500,27 @@ void PrintPhysics(int frame, double ms, const Director::Counts& c) {
     std::fprintf(stderr, " %s=%d", entries[i].name.c_str(), entries[i].contacts);
   }
   std::fprintf(stderr, "\n");
+  std::map<std::string, int> kinds;
+  for (b2Contact* contact = world.GetContactList(); contact != nullptr;
+       contact = contact->GetNext()) {
+    auto describe = [](b2Fixture* f) {
+      auto* col = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer);
+      std::string name = col != nullptr ? col->gameObject().Name() : std::string("?");
+      if (const auto colon = name.find(" :"); colon != std::string::npos) name.resize(colon);
+      return name + (f->IsSensor() ? "*" : "") + "/" +
+             std::to_string(col != nullptr ? col->Layer() : -1);
+    };
+    std::string a = describe(contact->GetFixtureA());
+    std::string b = describe(contact->GetFixtureB());
+    if (b < a) std::swap(a, b);
+    ++kinds[a + " - " + b + (contact->IsTouching() ? " touching" : "")];
+  }
+  std::vector<std::pair<int, std::string>> sorted;
+  for (const auto& [k, v] : kinds) sorted.emplace_back(v, k);
+  std::sort(sorted.rbegin(), sorted.rend());
+  for (std::size_t i = 0; i < 14 && i < sorted.size(); ++i) {
+    std::fprintf(stderr, "    %6d %s\n", sorted[i].first, sorted[i].second.c_str());
+  }
   int bands[6] = {0, 0, 0, 0, 0, 0};  // y < -8, < 0, < 10, < 20, < 100, beyond
   int slow = 0;
   for (BulletBase* b : engine::World::Current().FindObjectsOfType<BulletBase>()) {
@@ -562,8 +584,10 @@ FrameFigures RunWorstCase(bool render, Load load, int warmUpFrames, int timedFra
   return out;
 }
 
+Load gLoad;  // --barrels/--bullets/--tokens/--ghosts change it, to look at one kind's share
+
 int FrameMode(bool render) {
-  const FrameFigures f = RunWorstCase(render, Load{}, 600, 900);
+  const FrameFigures f = RunWorstCase(render, gLoad, 600, 900);
   const std::string prefix = render ? "worst_frame_render" : "worst_frame";
   const double mean = Mean(f.samplesMs);
   const double p99 = Percentile(f.samplesMs, 0.99);
@@ -693,6 +717,14 @@ int main(int argc, char** argv) {
       gVerbose = true;
     } else if (arg == "--render") {
       render = true;
+    } else if (arg == "--barrels" && i + 1 < argc) {
+      gLoad.barrels = std::atoi(argv[++i]);
+    } else if (arg == "--bullets" && i + 1 < argc) {
+      gLoad.bullets = std::atoi(argv[++i]);
+    } else if (arg == "--tokens" && i + 1 < argc) {
+      gLoad.tokens = std::atoi(argv[++i]);
+    } else if (arg == "--ghosts" && i + 1 < argc) {
+      gLoad.ghosts = std::atoi(argv[++i]);
     } else if (arg == "--levels" && i + 1 < argc) {
       levels = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--seed" && i + 1 < argc) {
