@@ -126,6 +126,8 @@ void AutoplayBot::OnGameStart() {
   current_.upgradesBought = std::exchange(boughtInMenu_, {});
   startGameTime_ = engine::Time::GameTime();
   startMoney_ = PrefManager::GetMoney();
+  fieldSum_ = 0.0;
+  fieldFrames_ = 0;
 }
 
 void AutoplayBot::OnGameEnd(bool won) {
@@ -138,6 +140,7 @@ void AutoplayBot::OnGameEnd(bool won) {
     current_.baseHealthMax = base->maxHealth;
   }
   current_.cannonLevel = PrefManager::GetCanonLevel();
+  current_.enemiesOnFieldMean = fieldFrames_ > 0 ? fieldSum_ / fieldFrames_ : 0.0;
   nextActionAt_ = engine::Time::RealTime() + kEndPanelPause;
   ReleaseFinger();
 }
@@ -227,8 +230,14 @@ void AutoplayBot::PlayMenu() {
 
 void AutoplayBot::PlayLevel() {
   if (ChoosePerk()) return;
-  if (engine::Time::GameTime() - startGameTime_ > 40.0) Snapshot("play.png", 2);
-  SteerCannon();
+  const int alive = SteerCannon();
+  fieldSum_ += alive;
+  ++fieldFrames_;
+  current_.enemiesOnFieldPeak = std::max(current_.enemiesOnFieldPeak, alive);
+  const double played = engine::Time::GameTime() - startGameTime_;
+  if ((played > kCalmSeconds && alive >= kBusyField) || played > kShotDeadline) {
+    Snapshot("play.png", 2);
+  }
 }
 
 bool AutoplayBot::ChoosePerk() {
@@ -260,13 +269,11 @@ bool AutoplayBot::ChoosePerk() {
   return true;
 }
 
-void AutoplayBot::SteerCannon() {
+int AutoplayBot::SteerCannon() {
   auto* input = engine::Input::Current();
-  CanonController* canon = ActionManager::Player.Empty() ? nullptr : ActionManager::Player.Invoke();
-  engine::Camera* camera = engine::Camera::Main();
-  if (canon == nullptr || camera == nullptr) return;
   // The most urgent barrel: the lowest one still alive (closest to the base).
   const EnemyBase* target = nullptr;
+  int alive = 0;
   // Every enemy in play comes from the spawner, whose list is read here instead of searching
   // the whole scene (thousands of components) by type every frame.
   static const std::vector<engine::Handle<EnemyBase>> kNoEnemies;
@@ -275,10 +282,14 @@ void AutoplayBot::SteerCannon() {
        spawner != nullptr ? spawner->SpawnedEnemies() : kNoEnemies) {
     EnemyBase* enemy = handle.Get();
     if (enemy == nullptr || enemy->isDead || !enemy->gameObject().ActiveInHierarchy()) continue;
+    ++alive;
     if (target == nullptr || enemy->transform().Position().y < target->transform().Position().y) {
       target = enemy;
     }
   }
+  CanonController* canon = ActionManager::Player.Empty() ? nullptr : ActionManager::Player.Invoke();
+  engine::Camera* camera = engine::Camera::Main();
+  if (canon == nullptr || camera == nullptr) return alive;
   const glm::vec3 canonWorld = canon->transform().Position();
   const glm::vec3 canonScreen = camera->WorldToScreenPoint(canonWorld);
   const float targetX = target != nullptr
@@ -286,10 +297,10 @@ void AutoplayBot::SteerCannon() {
                             : camera->WorldToScreenPoint(glm::vec3(0.0f)).x;
   const float error = targetX - canonScreen.x;
   auto* ui = engine::Engine::Instance().GetSystem<engine::UISystem>();
-  if (ui == nullptr) return;
+  if (ui == nullptr) return alive;
   const glm::vec2 screen = ui->ScreenSize();
   if (!fingerDown_) {
-    if (std::abs(error) < kDeadBand) return;
+    if (std::abs(error) < kDeadBand) return alive;
     // Press on open field just above the cannon, never on the interface.
     glm::vec2 press(screen.x * 0.5f, canonScreen.y + screen.y * 0.12f);
     if (ui->IsPointerOverUI(press)) press.y += screen.y * 0.1f;
@@ -297,7 +308,7 @@ void AutoplayBot::SteerCannon() {
     input->InjectTouch(engine::TouchPhase::Began, finger_);
     fingerDown_ = true;
     lastFingerStep_ = 0.0f;
-    return;
+    return alive;
   }
   // How far the cannon moved per pixel of finger motion last frame (the drag's gain is a
   // remote value): dividing by it keeps the steering from overshooting.
@@ -312,13 +323,14 @@ void AutoplayBot::SteerCannon() {
   if (nextX < 4.0f || nextX > screen.x - 4.0f) {
     // Out of room for the finger: lift it; the next frame presses again in the middle.
     ReleaseFinger();
-    return;
+    return alive;
   }
   if (std::abs(error) >= kDeadBand) {
     finger_.x = nextX;
     lastFingerStep_ = step;
     input->InjectTouch(engine::TouchPhase::Moved, finger_);
   }
+  return alive;
 }
 
 void AutoplayBot::PlayEndPanel() {

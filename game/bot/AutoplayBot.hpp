@@ -32,9 +32,13 @@ class AutoplayBot final : public engine::EngineSystem {
     std::optional<std::uint32_t> seed;
     // When set, PNG screenshots of the menu, a busy moment of play, the perk choice and the end
     // panel are saved here, each the first time it is seen ("menu.png", "play.png", "perks.png",
-    // "end.png").
+    // "end.png"). The play shot waits for kBusyField barrels on the field (after the first
+    // kCalmSeconds of a level), or for kShotDeadline seconds of play in a level at the latest.
     std::filesystem::path screenshotDir;
   };
+  static constexpr int kBusyField = 9;
+  static constexpr double kCalmSeconds = 20.0;
+  static constexpr double kShotDeadline = 180.0;
 
   explicit AutoplayBot(Options options);
   ~AutoplayBot() override;
@@ -62,7 +66,8 @@ class AutoplayBot final : public engine::EngineSystem {
   void PlayLevel();
   void PlayEndPanel();
   bool ChoosePerk();
-  void SteerCannon();
+  // Steers under the lowest live barrel; returns how many barrels are alive.
+  int SteerCannon();
 
   // Taps: a press this frame and the release on a later frame.
   void Tap(glm::vec2 screen);
@@ -81,6 +86,8 @@ class AutoplayBot final : public engine::EngineSystem {
   Phase phase_ = Phase::WaitingForScene;
   int finished_ = 0;
   double startGameTime_ = 0.0;
+  double fieldSum_ = 0.0;  // live barrels summed over the frames of this attempt
+  int fieldFrames_ = 0;
   int startMoney_ = 0;
   double nextActionAt_ = 0.0;  // real time before which the bot waits (menus, panels)
   std::vector<std::string> boughtInMenu_;

@@ -23,10 +23,11 @@ std::string RunReport::ProgressLine(const LevelRecord& r) {
   char line[512];
   std::snprintf(line, sizeof line,
                 "level %d (asset %d) %-4s  %6.1f s  destroyed %d/%d  base %d/%d  coins +%d = %d  "
-                "cannon lv %d  perks %s  bought %s",
+                "cannon lv %d  field %.1f/%d  perks %s  bought %s",
                 r.level, r.asset, r.result.c_str(), r.gameSeconds, r.enemiesDestroyed,
                 r.enemiesTotal, r.baseHealth, r.baseHealthMax, r.coinsEarned, r.moneyAfter,
-                r.cannonLevel, Join(r.perks).c_str(), Join(r.upgradesBought).c_str());
+                r.cannonLevel, r.enemiesOnFieldMean, r.enemiesOnFieldPeak, Join(r.perks).c_str(),
+                Join(r.upgradesBought).c_str());
   return line;
 }
 
@@ -61,6 +62,8 @@ std::string RunReport::ToJson() const {
     level["coins_earned"] = r.coinsEarned;
     level["money_after"] = r.moneyAfter;
     level["cannon_level"] = r.cannonLevel;
+    level["enemies_on_field_mean"] = std::round(r.enemiesOnFieldMean * 10.0) / 10.0;
+    level["enemies_on_field_peak"] = r.enemiesOnFieldPeak;
     level["perks"] = r.perks;
     level["upgrades_bought"] = r.upgradesBought;
     list.push_back(std::move(level));

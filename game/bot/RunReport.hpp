@@ -18,6 +18,9 @@ struct LevelRecord {
   int coinsEarned = 0;
   int moneyAfter = 0;
   int cannonLevel = 0;
+  // Barrels alive on the field, sampled every frame of play: the mean and the most at once.
+  double enemiesOnFieldMean = 0.0;
+  int enemiesOnFieldPeak = 0;
   std::vector<std::string> perks;
   std::vector<std::string> upgradesBought;  // bought in the menu before this attempt
 };
