@@ -1,6 +1,7 @@
 #include "scenes/CombatScene.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -90,27 +91,57 @@ void BuildGround() {
   rays.AddComponent<RayCastManager>().rayLayer = 1u << CombatScene::kRayLayer;
 }
 
+engine::ShapeRenderer& HintShape(GameObject& object, engine::ShapeRenderer::Kind kind,
+                                 glm::vec2 size, const Color& color, int order) {
+  auto& shape = object.AddComponent<engine::ShapeRenderer>();
+  shape.SetKind(kind);
+  shape.SetSize(size);
+  shape.SetColor(color);
+  shape.SetSortingOrder(order);
+  return shape;
+}
+
+engine::TextRenderer& HintText(GameObject& object, std::string_view text, float size,
+                               const Color& color) {
+  auto& label = object.AddComponent<engine::TextRenderer>();
+  label.SetText(text);
+  label.SetSize(size);
+  label.SetBold(true);
+  label.SetColor(color);
+  label.SetSortingOrder(kHintOrder + 1);
+  return label;
+}
+
+// The one-time hint: a dark pill with "SWIPE TO MOVE" between two arrows, and a fingertip with a
+// touch ring sliding from side to side under it.
 void BuildSwipeHint() {
   GameObject& manager = GameObject::Create("TutorialManager");
   auto& tutorial = manager.AddComponent<TutorialManager>();
 
   GameObject& hint = GameObject::Create("SwipeTutorial", &manager.transform());
-  hint.transform().SetPosition({0.0f, -5.6f, 0.0f});
-  auto& text = GameObject::Create("Text", &hint.transform()).AddComponent<engine::TextRenderer>();
-  text.SetText("SWIPE TO MOVE");
-  text.SetSize(0.5f);
-  text.SetBold(true);
-  text.SetColor(Color{1.0f, 1.0f, 1.0f, 0.9f});
-  text.SetSortingOrder(kHintOrder);
+  hint.transform().SetPosition({0.0f, -5.2f, 0.0f});
+  auto& pill = HintShape(GameObject::Create("Pill", &hint.transform()),
+                         engine::ShapeRenderer::Kind::RoundedRectangle, {6.8f, 1.0f},
+                         Color{0.03f, 0.04f, 0.08f, 0.62f}, kHintOrder);
+  pill.SetCornerRadius(0.5f);
+  HintText(GameObject::Create("Text", &hint.transform()), "SWIPE TO MOVE", 0.5f,
+           Color{1.0f, 1.0f, 1.0f, 0.95f});
+  for (const float side : {-1.0f, 1.0f}) {
+    GameObject& arrow = GameObject::Create("Arrow", &hint.transform());
+    arrow.transform().SetLocalPosition({side * 2.8f, 0.0f, 0.0f});
+    HintText(arrow, side < 0.0f ? "\u25C0" : "\u25B6", 0.5f, Color{1.0f, 0.82f, 0.3f, 1.0f});
+  }
+
   GameObject& finger = GameObject::Create("Finger", &hint.transform());
-  finger.transform().SetLocalPosition({-1.6f, -0.8f, 0.0f});
-  auto& tip = finger.AddComponent<engine::ShapeRenderer>();
-  tip.SetKind(engine::ShapeRenderer::Kind::Circle);
-  tip.SetSize({0.5f, 0.5f});
-  tip.SetColor(Color{1.0f, 1.0f, 1.0f, 0.75f});
+  finger.transform().SetLocalPosition({-1.8f, -1.3f, 0.0f});
+  auto& ring = HintShape(GameObject::Create("Ring", &finger.transform()),
+                         engine::ShapeRenderer::Kind::Circle, {0.9f, 0.9f},
+                         Color{1.0f, 1.0f, 1.0f, 0.0f}, kHintOrder);
+  ring.SetOutline(0.06f, Color{1.0f, 1.0f, 1.0f, 0.55f});
+  auto& tip = HintShape(finger, engine::ShapeRenderer::Kind::Circle, {0.5f, 0.5f},
+                        Color{1.0f, 1.0f, 1.0f, 0.9f}, kHintOrder + 1);
   tip.SetOutline(0.05f, Color{0.2f, 0.2f, 0.2f, 0.8f});
-  tip.SetSortingOrder(kHintOrder);
-  engine::Tweens::LocalMoveX(finger.transform(), 1.6f, 0.9f)
+  engine::Tweens::LocalMoveX(finger.transform(), 1.8f, 0.9f)
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetPauseWhileInactive(true);

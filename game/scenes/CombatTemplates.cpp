@@ -192,17 +192,30 @@ GameObject& BuildBullet(std::string_view name, const BulletLook& look, engine::T
   return root;
 }
 
+// A gun module: a steel block with a gold band and a short muzzle at each top corner, so the stack
+// on the cannon reads as more and more firepower.
 GameObject& BuildCanonPart(engine::Transform* parent) {
   GameObject& root = GameObject::Create(std::string(CombatTemplates::kCanonPart), parent);
   auto& part = root.AddComponent<CanonPart>();
-  auto& plate = Shape(root, ShapeRenderer::Kind::RoundedRectangle, {1.0f, 0.7f}, kPartOrder);
-  plate.SetCornerRadius(0.18f);
-  plate.SetFill(
-      engine::Fill::Linear(Color{0.55f, 0.42f, 0.16f, 1.0f}, kRim, {0.0f, -0.35f}, {0.0f, 0.35f}));
+  for (const float x : {-0.36f, 0.36f}) {
+    auto& muzzle = Shape(Child(root, "Muzzle", {x, 0.42f, 0.0f}), ShapeRenderer::Kind::Rectangle,
+                         {0.16f, 0.3f}, kPartOrder);
+    muzzle.SetFill(engine::Fill::Linear(kSteelDark, kSteelLight, {-0.08f, 0.0f}, {0.08f, 0.0f}));
+    muzzle.SetOutline(0.03f, kOutline);
+  }
+  auto& plate = Shape(root, ShapeRenderer::Kind::RoundedRectangle, {1.1f, 0.66f}, kPartOrder);
+  plate.SetCornerRadius(0.16f);
+  plate.SetFill(engine::Fill::Linear(kSteelDark, kSteelLight, {0.0f, -0.33f}, {0.0f, 0.33f}));
   plate.SetOutline(0.05f, kOutline);
-  Shape(Child(root, "Rivets", {0.0f, 0.0f, 0.0f}), ShapeRenderer::Kind::Rectangle, {0.7f, 0.08f},
+  Shape(Child(root, "Band", {0.0f, -0.02f, 0.0f}), ShapeRenderer::Kind::Rectangle, {1.0f, 0.14f},
         kPartOrder + 1)
-      .SetColor(kOutline);
+      .SetFill(engine::Fill::Linear(Color{0.62f, 0.46f, 0.14f, 1.0f}, kRim, {0.0f, -0.07f},
+                                    {0.0f, 0.07f}));
+  for (const float x : {-0.38f, 0.0f, 0.38f}) {
+    Shape(Child(root, "Rivet", {x, -0.02f, 0.0f}), ShapeRenderer::Kind::Circle, {0.07f, 0.07f},
+          kPartOrder + 2)
+        .SetColor(kOutline);
+  }
   part.spriteRenderer = &plate;
   return root;
 }

@@ -40,6 +40,7 @@
 #include "scenes/FieldLayout.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/ProgressionScene.hpp"
+#include "scenes/StarRating.hpp"
 #include "scenes/TokenTemplates.hpp"
 
 namespace {
@@ -300,7 +301,7 @@ void BuildMainMenu(engine::Transform& safe) {
 GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_view title,
                      std::string_view message, int stars, std::string buttonName,
                      std::string_view caption, const Color& color, const Color& dark,
-                     GameEndButtonController::ButtonType type) {
+                     GameEndButtonController::ButtonType type, StarRating* rating = nullptr) {
   GameObject& panel = Fill(std::move(name), parent);
   Paint(panel, kDimColor);
   GameObject& card = Element("Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -326,8 +327,9 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
     const float lift = i == 1 ? 24.0f : 0.0f;
     GameObject& star = Element("Star" + std::to_string(i), row.transform(), {0.5f, 0.5f},
                                {0.5f, 0.5f}, {0.5f, 0.5f}, {x, lift}, {180, 180});
-    Label(star, "\u2605", i == 1 ? 170 : 140, engine::TextAlign::Center, true)
-        .SetColor(i < stars ? kGoldLight : kEmptyStar);
+    engine::Text& glyph = Label(star, "\u2605", i == 1 ? 170 : 140, engine::TextAlign::Center);
+    glyph.SetColor(i < stars ? kGoldLight : kEmptyStar);
+    if (rating != nullptr) rating->stars[static_cast<std::size_t>(i)] = &glyph;
   }
 
   GameObject& line = Element("Message", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -348,10 +350,13 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
 void BuildEndPanels(engine::Transform& safe) {
   GameObject& root = Fill("GameEndPanel", safe);
   auto& panels = root.AddComponent<GameEndPanel>();
+  auto& rating = root.AddComponent<StarRating>();
+  rating.lit = kGoldLight;
+  rating.dim = kEmptyStar;
   GameObject& win =
       EndPanel("WinPanel", root.transform(), "LEVEL COMPLETE!",
                "The line held. On to the next wave!", 3, "NextButton", "NEXT", kPlayGreen,
-               kPlayGreenDark, GameEndButtonController::ButtonType::NextButton);
+               kPlayGreenDark, GameEndButtonController::ButtonType::NextButton, &rating);
   GameObject& fail =
       EndPanel("FailPanel", root.transform(), "BASE DESTROYED",
                "Pick stronger perks and try again.", 0, "RetryButton", "RETRY", kRetryRed,
