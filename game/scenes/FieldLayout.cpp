@@ -6,6 +6,19 @@
 #include "engine/DeviceMetrics.hpp"
 #include "engine/RenderSystem.hpp"
 
+float FieldLayout::CanvasMatch(glm::vec2 screen) {
+  if (screen.x <= 0.0f || screen.y <= 0.0f) return 0.0f;
+  return screen.x / screen.y > kReferenceScreen.x / kReferenceScreen.y ? 1.0f : 0.0f;
+}
+
+float FieldLayout::CanvasScale(glm::vec2 screen) {
+  if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+  // As engine::Canvas computes it for the reference resolution and the match above.
+  const float logWidth = std::log2(screen.x / kReferenceScreen.x);
+  const float logHeight = std::log2(screen.y / kReferenceScreen.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * CanvasMatch(screen));
+}
+
 FieldLayout FieldLayout::For(glm::vec2 screen, const engine::Rect& safeArea) {
   engine::Rect safe = safeArea;
   if (screen.x <= 0.0f || screen.y <= 0.0f) {
@@ -24,11 +37,7 @@ FieldLayout FieldLayout::For(glm::vec2 screen, const engine::Rect& safeArea) {
   layout.viewTop = layout.viewBottom + 2.0f * layout.orthographicSize;
   layout.cameraPosition = {0.0f, layout.viewBottom + layout.orthographicSize};
 
-  // Canvas units to screen pixels, as engine::Canvas computes it for the reference layout.
-  const float logWidth = std::log2(screen.x / kReferenceScreen.x);
-  const float logHeight = std::log2(screen.y / kReferenceScreen.y);
-  const float canvasScale = std::exp2(logWidth + (logHeight - logWidth) * kCanvasMatch);
-  const float stripBottomPixels = safe.YMax() - kStripHeight * canvasScale;
+  const float stripBottomPixels = safe.YMax() - kStripHeight * CanvasScale(screen);
   layout.stripBottom = layout.viewBottom + stripBottomPixels / pixelsPerUnit;
   layout.spawnHeight = layout.stripBottom + kSpawnDrop;
   return layout;

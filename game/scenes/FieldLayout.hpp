@@ -28,8 +28,6 @@ class FieldLayout {
   // How far below the strip's lower edge a barrel's centre starts (a barrel's radius is 0.45,
   // so it starts mostly hidden).
   static constexpr float kSpawnDrop = 0.25f;
-  // The canvas scales between width and height like this (engine::Canvas match value).
-  static constexpr float kCanvasMatch = 0.5f;
 
   float orthographicSize = kMinHalfHeight;
   glm::vec2 cameraPosition{0.0f, kFloorY + kMinHalfHeight};
@@ -39,6 +37,13 @@ class FieldLayout {
   // World y of the strip's lower edge, and of a spawned barrel's centre.
   float stripBottom = 0.0f;
   float spawnHeight = 0.0f;
+
+  // How the interface canvas scales on `screen` (engine::Canvas match value): by the width on
+  // screens taller than the reference, by the height on wider ones, so the reference layout
+  // always fits whole and the spare room goes to the long side.
+  static float CanvasMatch(glm::vec2 screen);
+  // Screen pixels per canvas unit on `screen` with that match.
+  static float CanvasScale(glm::vec2 screen);
 
   // The layout for `screen` with its `safeArea`; a degenerate size falls back to the reference.
   static FieldLayout For(glm::vec2 screen, const engine::Rect& safeArea);

@@ -16,6 +16,7 @@
 #include "engine/Easing.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/RenderSystem.hpp"
 #include "engine/Time.hpp"
 #include "engine/Tweens.hpp"
 #include "engine/ui/Button.hpp"
@@ -53,8 +54,8 @@ using glm::vec2;
 const Color kPanelColor{0.10f, 0.12f, 0.19f, 0.97f};
 const Color kPlateFace{0.17f, 0.20f, 0.30f, 1.0f};
 const Color kPlateRim{0.04f, 0.05f, 0.08f, 0.95f};
-const Color kStripTop{0.06f, 0.07f, 0.12f, 0.98f};
-const Color kStripBottom{0.12f, 0.14f, 0.23f, 0.98f};
+const Color kStripTop{0.06f, 0.07f, 0.12f, 1.0f};
+const Color kStripBottom{0.12f, 0.14f, 0.23f, 1.0f};
 const Color kStripEdge{0.98f, 0.74f, 0.22f, 1.0f};
 const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 const Color kDimColor{0.0f, 0.0f, 0.0f, 0.62f};
@@ -376,6 +377,9 @@ void BuildConfetti(engine::Transform& canvasRoot, CanvasManager& canvas) {
 void BuildInterface(GameObject& canon) {
   GameObject& root = GameObject::Create("Canvas");
   auto& canvasComponent = root.AddComponent<engine::Canvas>();
+  const engine::RenderSystem* render = engine::RenderSystem::Current();
+  canvasComponent.SetMatchWidthOrHeight(FieldLayout::CanvasMatch(
+      render != nullptr ? render->ScreenSize() : FieldLayout::kReferenceScreen));
   auto& canvas = root.AddComponent<CanvasManager>();
   canvas.confettiOnGameWin = true;
 

@@ -1,5 +1,6 @@
 #include "scenes/FieldLayout.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,7 +50,9 @@ TEST_P(FieldLayoutOnScreen, ShowsTheFieldAndItsWallsWithTheFloorAtTheSafeBottom)
 TEST_P(FieldLayoutOnScreen, BarrelsStartJustUnderTheStatusStrip) {
   const ScreenCase& c = GetParam();
   const FieldLayout layout = FieldLayout::For(c.screen, c.safe);
-  const float canvasScale = std::sqrt((c.screen.x / 1080.0f) * (c.screen.y / 1920.0f));
+  // The reference layout fits whole: the canvas scales by the tighter of the two sides.
+  const float canvasScale = std::min(c.screen.x / 1080.0f, c.screen.y / 1920.0f);
+  EXPECT_NEAR(FieldLayout::CanvasScale(c.screen), canvasScale, 1e-4f);
   EXPECT_NEAR(ScreenY(layout, c.screen, layout.stripBottom),
               c.safe.YMax() - FieldLayout::kStripHeight * canvasScale, 0.5f)
       << "the strip's lower edge, in pixels";
