@@ -99,6 +99,15 @@ engine::Image& Paint(GameObject& object, const Color& color,
   return image;
 }
 
+// A two-colour gradient in place of the image's colour (the image's colour multiplies the
+// gradient, so it is set to white).
+engine::Image& Graded(engine::Image& image, const Color& from, const Color& to,
+                      bool vertical = true) {
+  image.SetColor(Color::kWhite);
+  image.SetGradient(from, to, vertical);
+  return image;
+}
+
 engine::Text& Label(GameObject& object, std::string_view text, float size,
                     engine::TextAlign align = engine::TextAlign::Center, bool bold = true) {
   auto& label = object.AddComponent<engine::Text>();
@@ -135,9 +144,8 @@ GameObject& CaptionButton(std::string name, engine::Transform& parent, vec2 posi
   GameObject& face =
       Element("Face", object.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 7}, {-14, -22});
   auto& image = Paint(face, color, engine::ImageShape::RoundedRectangle, size.y * 0.27f);
-  image.SetGradient(
-      color, Color{color.r * 0.7f + 0.3f, color.g * 0.7f + 0.3f, color.b * 0.7f + 0.3f, 1.0f},
-      true);
+  Graded(image, color,
+         Color{color.r * 0.7f + 0.3f, color.g * 0.7f + 0.3f, color.b * 0.7f + 0.3f, 1.0f});
   image.SetRaycastTarget(false);
   ShadowedLabel(Fill("Caption", face.transform()), caption, size.y * 0.42f);
   return object;
@@ -191,7 +199,7 @@ GameObject& Plate(std::string name, engine::Transform& parent, vec2 anchor, vec2
   GameObject& face =
       Element("Face", plate.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8});
   auto& image = Paint(face, kPlateFace, engine::ImageShape::RoundedRectangle, size.y * 0.5f - 4);
-  image.SetGradient(kPlateFace, kPanelColor, true);
+  Graded(image, kPlateFace, kPanelColor);
   image.SetRaycastTarget(false);
   return plate;
 }
@@ -204,12 +212,12 @@ void BuildStripBackground(engine::Transform& safe) {
       Element("StatusStrip", safe, {0, 1}, {1, 1}, {0.5f, 0}, {0, -FieldLayout::kStripHeight},
               {400, FieldLayout::kStripHeight + kAbove});
   auto& back = Paint(strip, kStripBottom, engine::ImageShape::Rectangle, 0);
-  back.SetGradient(kStripBottom, kStripTop, true);
+  Graded(back, kStripBottom, kStripTop);
   back.SetRaycastTarget(false);
   GameObject& shadow =
       Element("Shadow", strip.transform(), {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, 46});
   auto& shade = Paint(shadow, kClear, engine::ImageShape::Rectangle, 0);
-  shade.SetGradient(Color{0.0f, 0.0f, 0.0f, 0.0f}, Color{0.0f, 0.0f, 0.0f, 0.45f}, true);
+  Graded(shade, Color{0.0f, 0.0f, 0.0f, 0.0f}, Color{0.0f, 0.0f, 0.0f, 0.45f});
   shade.SetRaycastTarget(false);
   GameObject& edge = Element("Edge", strip.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 6});
   Paint(edge, kStripEdge, engine::ImageShape::Rectangle, 0).SetRaycastTarget(false);
@@ -237,7 +245,7 @@ void BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
   GameObject& coinFace =
       Element("Face", coin.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-14, -14});
   auto& face = Paint(coinFace, kGold, engine::ImageShape::Circle);
-  face.SetGradient(kCoinRim, kGoldLight, true);
+  Graded(face, kCoinRim, kGoldLight);
   face.SetRaycastTarget(false);
   fields.statusBarFields = {{CurrencyType::Gold, &coin}};
   GameObject& amount =
@@ -252,10 +260,11 @@ void BuildMainMenu(engine::Transform& safe) {
   menu.AddComponent<MainMenuManager>();
 
   // A dark veil from the top, so the title and the cards stand out from the field.
-  GameObject& veil =
-      Element("Veil", menu.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+  GameObject& veil = Element("Veil", menu.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                             {0, -0.5f * (FieldLayout::kStripHeight + 200)},
+                             {400, 200 - FieldLayout::kStripHeight});
   auto& dim = Paint(veil, kClear);
-  dim.SetGradient(Color{0.02f, 0.03f, 0.06f, 0.25f}, Color{0.02f, 0.03f, 0.06f, 0.70f}, true);
+  Graded(dim, Color{0.02f, 0.03f, 0.06f, 0.25f}, Color{0.02f, 0.03f, 0.06f, 0.70f});
   dim.SetRaycastTarget(false);
 
   GameObject& title =
@@ -283,7 +292,7 @@ void BuildMainMenu(engine::Transform& safe) {
   GameObject& playFace =
       Element("Face", play.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {-16, -24});
   auto& playImage = Paint(playFace, kPlayGreen, engine::ImageShape::RoundedRectangle, 62);
-  playImage.SetGradient(kPlayGreen, kPlayGreenLight, true);
+  Graded(playImage, kPlayGreen, kPlayGreenLight);
   playImage.SetRaycastTarget(false);
   ShadowedLabel(Fill("Caption", playFace.transform()), "PLAY", 100);
   engine::Tweens::Scale(play.transform(), 1.05f, 0.7f)
@@ -310,27 +319,38 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
   Paint(card, kPlateRim, engine::ImageShape::RoundedRectangle, 56);
   GameObject& face =
       Element("Face", card.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
-  Paint(face, kPanelColor, engine::ImageShape::RoundedRectangle, 50)
-      .SetGradient(kPanelColor, kPlateFace, true);
+  Graded(Paint(face, kPanelColor, engine::ImageShape::RoundedRectangle, 50), kPanelColor,
+         kPlateFace);
 
   GameObject& ribbon =
       Element("Ribbon", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -20}, {980, 170});
   Paint(ribbon, dark, engine::ImageShape::RoundedRectangle, 40);
   GameObject& ribbonFace =
       Element("Face", ribbon.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-12, -18});
-  Paint(ribbonFace, color, engine::ImageShape::RoundedRectangle, 36).SetGradient(dark, color, true);
+  Graded(Paint(ribbonFace, color, engine::ImageShape::RoundedRectangle, 36), dark, color);
   ShadowedLabel(Fill("Title", ribbonFace.transform()), title, 76);
 
-  GameObject& row = Element("Stars", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                            {0, 120}, {600, 160});
-  for (int i = 0; i < 3; ++i) {
-    const float x = 190.0f * static_cast<float>(i - 1);
-    const float lift = i == 1 ? 24.0f : 0.0f;
-    GameObject& star = Element("Star" + std::to_string(i), row.transform(), {0.5f, 0.5f},
-                               {0.5f, 0.5f}, {0.5f, 0.5f}, {x, lift}, {180, 180});
-    engine::Text& glyph = Label(star, "\u2605", i == 1 ? 170 : 140, engine::TextAlign::Center);
-    glyph.SetColor(i < stars ? kGoldLight : kEmptyStar);
-    if (rating != nullptr) rating->stars[static_cast<std::size_t>(i)] = &glyph;
+  if (stars > 0) {
+    GameObject& row = Element("Stars", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                              {0, 120}, {600, 160});
+    for (int i = 0; i < 3; ++i) {
+      const float x = 190.0f * static_cast<float>(i - 1);
+      const float lift = i == 1 ? 24.0f : 0.0f;
+      GameObject& star = Element("Star" + std::to_string(i), row.transform(), {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0.5f, 0.5f}, {x, lift}, {180, 180});
+      engine::Text& glyph = Label(star, "\u2605", i == 1 ? 170 : 140, engine::TextAlign::Center);
+      glyph.SetColor(i < stars ? kGoldLight : kEmptyStar);
+      if (rating != nullptr) rating->stars[static_cast<std::size_t>(i)] = &glyph;
+    }
+  } else {
+    // A broken wall: a red shield with a cross.
+    GameObject& badge = Element("Badge", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {0, 130}, {190, 190});
+    Paint(badge, dark, engine::ImageShape::Circle);
+    GameObject& face =
+        Element("Face", badge.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-22, -22});
+    Graded(Paint(face, color, engine::ImageShape::Circle), dark, color);
+    ShadowedLabel(Fill("Cross", face.transform()), "\u2716", 100);
   }
 
   GameObject& line = Element("Message", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -359,9 +379,9 @@ void BuildEndPanels(engine::Transform& safe) {
                "The line held. On to the next wave!", 3, "NextButton", "NEXT", kPlayGreen,
                kPlayGreenDark, GameEndButtonController::ButtonType::NextButton, &rating);
   GameObject& fail =
-      EndPanel("FailPanel", root.transform(), "BASE DESTROYED",
-               "Pick stronger perks and try again.", 0, "RetryButton", "RETRY", kRetryRed,
-               kRetryRedDark, GameEndButtonController::ButtonType::RetryButton);
+      EndPanel("FailPanel", root.transform(), "BASE DESTROYED", "Upgrade, then try other perks!", 0,
+               "RetryButton", "RETRY", kRetryRed, kRetryRedDark,
+               GameEndButtonController::ButtonType::RetryButton);
   panels.panels = {&win, &fail};
 }
 

@@ -183,6 +183,7 @@ void ProgressionScene::BuildExperienceBar(engine::Transform& safeArea) {
   Paint(bar, kBarBack, engine::ImageShape::RoundedRectangle, 24, false);
   GameObject& fill = Fill("Fill", bar.transform());
   auto& fillImage = Paint(fill, kBarFill, engine::ImageShape::RoundedRectangle, 24, false);
+  fillImage.SetColor(kWhite);  // the gradient is multiplied by the colour
   fillImage.SetGradient(kBarFillDark, kBarFill);
   fillImage.SetFillAmount(0.0f);
   // A gem at the bar's left end says what fills it.
