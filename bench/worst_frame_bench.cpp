@@ -586,8 +586,11 @@ FrameFigures RunWorstCase(bool render, Load load, int warmUpFrames, int timedFra
 
 Load gLoad;  // --barrels/--bullets/--tokens/--ghosts change it, to look at one kind's share
 
+int gWarmUpFrames = 600;  // --warmup
+int gTimedFrames = 900;   // --timed
+
 int FrameMode(bool render) {
-  const FrameFigures f = RunWorstCase(render, gLoad, 600, 900);
+  const FrameFigures f = RunWorstCase(render, gLoad, gWarmUpFrames, gTimedFrames);
   const std::string prefix = render ? "worst_frame_render" : "worst_frame";
   const double mean = Mean(f.samplesMs);
   const double p99 = Percentile(f.samplesMs, 0.99);
@@ -717,6 +720,10 @@ int main(int argc, char** argv) {
       gVerbose = true;
     } else if (arg == "--render") {
       render = true;
+    } else if (arg == "--warmup" && i + 1 < argc) {
+      gWarmUpFrames = std::max(0, std::atoi(argv[++i]));
+    } else if (arg == "--timed" && i + 1 < argc) {
+      gTimedFrames = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--barrels" && i + 1 < argc) {
       gLoad.barrels = std::atoi(argv[++i]);
     } else if (arg == "--bullets" && i + 1 < argc) {
