@@ -6,6 +6,8 @@
 #include "core/ActionManager.hpp"
 #include "core/GameManager.hpp"
 #include "core/PoolType.hpp"
+#include "engine/Engine.hpp"
+#include "engine/SceneManager.hpp"
 #include "progression/PerkData.hpp"
 
 namespace {
@@ -62,6 +64,9 @@ engine::Routine CanonFireController::FireLoop() {
   // from the next wait.
   while (true) {
     co_await engine::WaitForSeconds(fireRate);
+    // Retry or next was pressed this frame: the hub is already cleared and the scene goes at the
+    // end of the frame, so a volley now would only read powers nobody provides any more.
+    if (engine::Engine::Instance().scenes().LoadPending()) continue;
     Fire();
   }
 }

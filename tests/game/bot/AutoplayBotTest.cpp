@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.hpp"
+#include "engine/Console.hpp"
 #include "engine/NullBackend.hpp"
 #include "engine/Random.hpp"
 #include "engine/StandardSystems.hpp"
@@ -32,10 +33,16 @@ class AutoplayBotTest : public game_testing::GameTest {
     engine::StandardSystems::Install(Eng(), std::make_unique<engine::NullBackend>());
     auto& bot = Eng().AddSystem<AutoplayBot>(AutoplayBot::Options{levels, seed, {}});
     GameScenes::Register(Eng(), DataDir());
+    engine::Console::Capture log;
     EXPECT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
     // Twenty minutes of game clock is far more than two levels need.
     for (int frame = 0; frame < 60 * 60 * 20 && !bot.Finished(); ++frame) Frames(1);
     EXPECT_TRUE(bot.Finished());
+    // Playing, winning, losing and moving between levels is the normal flow: nothing in it is an
+    // error (a level change used to fire one more volley after the hub was cleared).
+    for (const engine::Console::Line& line : log.Lines()) {
+      EXPECT_NE(line.kind, engine::Console::Kind::Error) << line.text;
+    }
     return nlohmann::json::parse(bot.Report().ToJson());
   }
 

@@ -10,6 +10,9 @@
 #include "combat/PierceBullet.hpp"
 #include "combat/RicochetBullet.hpp"
 #include "combat/StandradBullet.hpp"
+#include "engine/Engine.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/Time.hpp"
 #include "game/combat/CombatTestFixture.hpp"
 
 namespace {
@@ -139,6 +142,33 @@ TEST_F(CanonFireTest, VolleysComeEveryIntervalFromTheStartStopOnFailAndGoOnAfter
     Seconds(2.0);
     EXPECT_EQ(taken_.size(), 2u + c.afterEnd);
   }
+}
+
+// Asks for another scene during the Update of the frame in which the game clock reaches `at`,
+// as the end panel's retry and next buttons do.
+class LeaveSceneAt : public engine::Component {
+ public:
+  double at = 0.0;
+  void Update() override {
+    if (asked_ || engine::Time::GameTime() < at) return;
+    asked_ = true;
+    engine::Engine::Instance().scenes().LoadScene("Elsewhere");
+  }
+
+ private:
+  bool asked_ = false;
+};
+
+TEST_F(CanonFireTest, NoVolleyInTheFrameThatLeavesTheScene) {
+  Eng().scenes().Register("Elsewhere", 9, [] {});
+  powers_.Set(UpgradeType::FireRate, 0.5f);
+  BuildScene();
+  BuildCanon();
+  StartGame();
+  engine::GameObject::Create("Leaver").AddComponent<LeaveSceneAt>().at =
+      engine::Time::GameTime() + 0.5;
+  Seconds(0.6);
+  EXPECT_TRUE(taken_.empty()) << "the volley due as the scene is left is not fired";
 }
 
 TEST_F(CanonFireTest, AFireRatePerkChangesTheIntervalFromTheNextWait) {
