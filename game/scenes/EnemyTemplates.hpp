@@ -38,7 +38,7 @@ class EnemyTemplates {
 
   static constexpr float kEnemyRadius = 0.45f;
   static constexpr float kEnemyTriggerRadius = 0.5f;
-  static constexpr float kEnemyGravityScale = 0.35f;
+  static constexpr float kEnemyGravityScale = 0.6f;
   static constexpr float kEnemyDrag = 1.5f;
 
   // The data-asset types of the enemy side ("ColorManager").

@@ -136,7 +136,7 @@ LevelDesign Forge() {
                 Pattern::Plates,
                 3};
   d.field.ropeLeft = {-5.3f, 4.4f};
-  d.field.ropeRight = {-0.4f, 3.5f};
+  d.field.ropeRight = {0.8f, 3.2f};
   d.field.ropeBones = BonesFor(d.field.ropeLeft, d.field.ropeRight);
   d.field.spawnXs = {-1.3f, 1.3f};
   d.field.randomOffset = 1.6f;
@@ -163,7 +163,7 @@ LevelDesign CrystalNight() {
                 Hex(0xFFFFFF, 0.22f),
                 Pattern::Sparkles,
                 5};
-  d.field.ropeLeft = {-2.2f, -1.2f};
+  d.field.ropeLeft = {0.2f, -1.0f};
   d.field.ropeRight = {5.3f, 0.1f};
   d.field.ropeBones = BonesFor(d.field.ropeLeft, d.field.ropeRight);
   d.field.spawnXs = {-3.9f, -1.4f, 1.1f, 3.6f};

@@ -64,15 +64,15 @@ TEST_F(ProgressionSceneTest, TheMenuSellsThreePermanentUpgradesAtTheirFirstPrice
     const char* price;
   };
   for (const Card& card : {Card{"UpgradeButtonDamage", "DAMAGE", "100"},
-                           Card{"UpgradeButtonBaseHealth", "BASE HEALTH", "120"},
-                           Card{"UpgradeButtonCoinIncome", "COIN INCOME", "150"}}) {
+                           Card{"UpgradeButtonBaseHealth", "BASE HEALTH", "150"},
+                           Card{"UpgradeButtonCoinIncome", "COIN INCOME", "120"}}) {
     EXPECT_EQ(TextIn(card.object, "Caption"), card.caption);
     EXPECT_EQ(TextIn(card.object, "Level"), "Lv. 1");
     EXPECT_EQ(TextIn(card.object, "Price/PriceText"), card.price);
     EXPECT_TRUE(Shown(card.object, "AdIcon")) << "a new player has no coins";
     EXPECT_FALSE(Shown(card.object, "Price"));
   }
-  EXPECT_EQ(TextIn("ExperienceBar", "ExperienceText"), "0/25");
+  EXPECT_EQ(TextIn("ExperienceBar", "ExperienceText"), "0/100");
   EXPECT_EQ(console_.Count(engine::Console::Kind::Error), 0u);
 }
 
@@ -82,9 +82,9 @@ TEST_F(ProgressionSceneTest, ATapBuysALevelWithCoinsAndThePurchaseSurvivesAResta
   Tap("UpgradeButtonDamage");
   EXPECT_EQ(PrefManager::GetMoney(), 150);
   EXPECT_EQ(TextIn("UpgradeButtonDamage", "Level"), "Lv. 2");
-  EXPECT_EQ(TextIn("UpgradeButtonDamage", "Price/PriceText"), "160");
-  EXPECT_TRUE(Shown("UpgradeButtonDamage", "AdIcon")) << "150 is below 160";
-  EXPECT_TRUE(Shown("UpgradeButtonBaseHealth", "Price")) << "120 is still affordable";
+  EXPECT_EQ(TextIn("UpgradeButtonDamage", "Price/PriceText"), "180");
+  EXPECT_TRUE(Shown("UpgradeButtonDamage", "AdIcon")) << "150 is below 180";
+  EXPECT_TRUE(Shown("UpgradeButtonBaseHealth", "Price")) << "150 is still affordable";
 
   GameManager::Instance()->GameFail.Invoke();
   Frames(1);
