@@ -1,10 +1,41 @@
 #include "engine/GameObject.hpp"
 
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 #include "engine/Component.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/World.hpp"
 
 namespace engine {
+namespace {
+
+// A copy of a short list kept on the stack (most objects have a few components and children),
+// so activating a pooled copy allocates nothing; a longer list spills to the heap.
+template <typename T, std::size_t N>
+class ShortCopy {
+ public:
+  template <typename Range, typename Convert>
+  ShortCopy(const Range& range, Convert convert) : size_(range.size()) {
+    T* out = inline_.data();
+    if (size_ > N) {
+      spill_.resize(size_);
+      out = spill_.data();
+    }
+    for (const auto& item : range) *out++ = convert(item);
+  }
+  const T* begin() const { return size_ > N ? spill_.data() : inline_.data(); }
+  const T* end() const { return begin() + size_; }
+
+ private:
+  std::array<T, N> inline_{};
+  std::vector<T> spill_;
+  std::size_t size_;
+};
+
+}  // namespace
 
 GameObject::GameObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
@@ -41,9 +72,8 @@ void GameObject::RefreshActiveInHierarchy() {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   // Handlers may add components or re-parent: walk copies, and re-check state as we go.
-  std::vector<ComponentHandle> components;
-  components.reserve(components_.size());
-  for (const auto& c : components_) components.emplace_back(c.get());
+  const ShortCopy<ComponentHandle, 8> components(
+      components_, [](const std::unique_ptr<Component>& c) { return ComponentHandle(c.get()); });
   for (const ComponentHandle& h : components) {
     Component* c = h.Get();
     if (c == nullptr || activeInHierarchy_ != now) continue;
@@ -53,7 +83,7 @@ void GameObject::RefreshActiveInHierarchy() {
       world_.Deactivate(*c);
     }
   }
-  const std::vector<Transform*> children = transform_.Children();
+  const ShortCopy<Transform*, 8> children(transform_.Children(), [](Transform* t) { return t; });
   for (Transform* child : children) {
     if (child->Parent() == &transform_) child->gameObject().RefreshActiveInHierarchy();
   }

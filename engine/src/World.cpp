@@ -78,12 +78,18 @@ void World::CallAwake(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
   startList_.emplace_back(&c);
+  c.startQueued_ = true;
   c.Awake();
 }
 
 void World::CallOnEnable(Component& c) {
   if (c.enabledCalled_ || !c.enabled_ || c.destroying_) return;
   c.enabledCalled_ = true;
+  // A component dropped from the start list while inactive waits there again from now on.
+  if (c.awoken_ && !c.started_ && !c.startQueued_) {
+    startList_.emplace_back(&c);
+    c.startQueued_ = true;
+  }
   c.OnEnable();
 }
 
@@ -127,19 +133,18 @@ World::ConstructionScope::~ConstructionScope() {
 
 void World::RunPendingStarts() {
   if (startList_.empty()) return;
-  std::vector<ComponentHandle> waiting;
-  // Start may create components whose Awake appends to startList_: walk by index.
+  // Start may create components whose Awake (or OnEnable) appends to startList_: walk by index.
+  // One that is not active and enabled leaves the list; its next OnEnable queues it again, so
+  // idle pooled copies are not walked at every call.
   for (std::size_t i = 0; i < startList_.size(); ++i) {
     Component* c = startList_[i].Get();
-    if (c == nullptr || c->started_ || c->destroying_) continue;
-    if (!c->IsActiveAndEnabled()) {
-      waiting.push_back(startList_[i]);
-      continue;
-    }
+    if (c == nullptr) continue;
+    c->startQueued_ = false;
+    if (c->started_ || c->destroying_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
   }
-  startList_ = std::move(waiting);
+  startList_.clear();
 }
 
 void World::RunPhase(std::vector<Component*>& list, std::uint8_t bit, void (Component::*fn)()) {

@@ -207,6 +207,27 @@ TEST(EventTest, EveryHandlerReceivesTheSameArguments) {
   EXPECT_THAT(seen, ElementsAre("7x", "x7"));
 }
 
+// Member handlers are called through the identity they are stored with; one taking its
+// argument by value must not leave the next handler a moved-from value.
+TEST(EventTest, MemberHandlersTakingValuesEachGetTheCallersArgument) {
+  struct Sink {
+    std::vector<std::string> got;
+    void Take(std::string s) { got.push_back(std::move(s)); }
+  };
+  Sink a, b;
+  Event<void(std::string)> event;
+  event.Add(&a, &Sink::Take);
+  event.Add(&b, &Sink::Take);
+  event.Add(&a, &Sink::Take);
+
+  event.Invoke(std::string(40, 'x'));
+  event.Remove(&a, &Sink::Take);
+  event.Invoke("y");
+
+  EXPECT_THAT(a.got, ElementsAre(std::string(40, 'x'), std::string(40, 'x'), "y"));
+  EXPECT_THAT(b.got, ElementsAre(std::string(40, 'x'), "y"));
+}
+
 TEST(EventTest, ProviderCallsEveryHandlerAndReturnsTheLastResult) {
   std::vector<int> called;
   Event<int(int)> provider;

@@ -84,6 +84,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool startQueued_ = false;       // in the World's start list
   bool enabledCalled_ = false;     // OnEnable ran without a matching OnDisable
   bool destroying_ = false;        // destroy callbacks under way or done
   bool destroyRequested_ = false;  // Destroy(component) called; handled at the end of the frame

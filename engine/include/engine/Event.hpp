@@ -24,9 +24,11 @@ namespace engine {
 //           returns the last handler's result, and R{} when the list is empty.
 // An empty list is the unset state; there is no separate "null".
 //
-// Handlers may add, remove, assign or clear the list they are being invoked from: the list is an
-// immutable vector shared by pointer and replaced on every change, so an Invoke calls exactly the
-// handlers present when it started, and Invoke itself never allocates.
+// Handlers may add, remove, assign or clear the list they are being invoked from: the list is a
+// vector shared by pointer; a running Invoke holds it, and a change made meanwhile goes to a copy,
+// so an Invoke calls exactly the handlers present when it started. Outside an Invoke a change is
+// made in place (no copy, and no allocation once the vector has grown). Invoke never allocates,
+// nor does adding a member function handler beyond the list's own growth.
 //
 // An empty std::function is "no handler": Add ignores it and Assign clears the list, the way a
 // null callback is skipped elsewhere in the game.
@@ -94,17 +96,17 @@ class Event<R(Args...)> {
     const std::shared_ptr<const List> snapshot = handlers_;
     if constexpr (std::is_void_v<R>) {
       if (!snapshot) return;
-      for (const Handler& handler : *snapshot) handler.function(args...);
+      for (const Handler& handler : *snapshot) handler.Call(args...);
     } else {
-      if (!snapshot) return R{};
+      if (!snapshot || snapshot->empty()) return R{};
       const std::size_t last = snapshot->size() - 1;
-      for (std::size_t i = 0; i < last; ++i) (*snapshot)[i].function(args...);
-      return (*snapshot)[last].function(args...);
+      for (std::size_t i = 0; i < last; ++i) (*snapshot)[i].Call(args...);
+      return (*snapshot)[last].Call(args...);
     }
   }
 
   void Clear() { handlers_.reset(); }
-  bool Empty() const { return !handlers_; }
+  bool Empty() const { return Count() == 0; }
   std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
 
  private:
@@ -127,7 +129,12 @@ class Event<R(Args...)> {
 
   struct Handler {
     Key key;
-    Function function;
+    Function function;  // empty for member function handlers, which call through `thunk`
+    R (*thunk)(const Key&, Args&...) = nullptr;
+
+    R Call(Args&... args) const {
+      return thunk != nullptr ? thunk(key, args...) : function(args...);
+    }
   };
 
   using List = std::vector<Handler>;
@@ -151,22 +158,37 @@ class Event<R(Args...)> {
     return key;
   }
 
+  // The target and method live in the key; the thunk reads them back, so the handler copies
+  // as plain bytes (a std::function of the pair would not fit its inline buffer).
   template <typename T, typename P>
   static Handler MethodHandler(T* target, P method) {
-    return Handler{MethodKey(target, method), [target, method](Args... args) -> R {
-                     return (target->*method)(std::forward<Args>(args)...);
-                   }};
+    Handler handler{MethodKey(target, method), Function{}};
+    handler.thunk = [](const Key& key, Args&... args) -> R {
+      P m;
+      std::memcpy(&m, key.method.data(), sizeof(P));
+      T* t = static_cast<T*>(const_cast<void*>(key.target));
+      return (t->*m)(args...);
+    };
+    return handler;
   }
 
   static Handler TagHandler(const void* target, std::uintptr_t tag, Function function) {
     return Handler{TagKey(target, tag), std::move(function)};
   }
 
+  // The list to change: the current one when no Invoke holds it, else a fresh copy.
+  List& Writable() {
+    if (!handlers_) {
+      handlers_ = std::make_shared<List>();
+    } else if (handlers_.use_count() > 1) {
+      handlers_ = std::make_shared<List>(*handlers_);
+    }
+    return *handlers_;
+  }
+
   void Append(Handler handler) {
-    if (!handler.function) return;
-    auto next = handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
-    next->push_back(std::move(handler));
-    handlers_ = std::move(next);
+    if (!handler.function && handler.thunk == nullptr) return;
+    Writable().push_back(std::move(handler));
   }
 
   void RemoveLast(const Key& key) {
@@ -174,32 +196,25 @@ class Event<R(Args...)> {
     const List& current = *handlers_;
     for (std::size_t i = current.size(); i-- > 0;) {
       if (!current[i].key.Matches(key)) continue;
-      if (current.size() == 1) {
-        handlers_.reset();
-        return;
-      }
-      auto next = std::make_shared<List>();
-      next->reserve(current.size() - 1);
-      for (std::size_t j = 0; j < current.size(); ++j) {
-        if (j != i) next->push_back(current[j]);
-      }
-      handlers_ = std::move(next);
+      List& list = Writable();
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
       return;
     }
   }
 
   void Replace(Handler handler) {
-    if (!handler.function) {
+    if (!handler.function && handler.thunk == nullptr) {
       handlers_.reset();
       return;
     }
-    auto next = std::make_shared<List>();
-    next->push_back(std::move(handler));
-    handlers_ = std::move(next);
+    List& list = Writable();
+    list.clear();
+    list.push_back(std::move(handler));
   }
 
-  // Null means empty; a non-null list is never empty and never modified after it is published.
-  std::shared_ptr<const List> handlers_;
+  // Null or an empty list means no handler. A list an Invoke holds (use count above one) is never
+  // changed; Writable copies it instead.
+  std::shared_ptr<List> handlers_;
 };
 
 }  // namespace engine

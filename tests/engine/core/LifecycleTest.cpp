@@ -110,6 +110,43 @@ TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
   EXPECT_EQ(Take(), (Calls{"a:OnDisable", "a:OnEnable"}));
 }
 
+// A component that is awake but inactive (an idle pooled copy) at the start point leaves the
+// start list; it must still start once, before its first update, whichever way it comes back.
+TEST_F(LifecycleTest, ComponentInactiveAtItsStartPointStartsOnceWhenItComesBack) {
+  struct Case {
+    const char* name;
+    bool viaComponent;  // disable the component instead of deactivating the object
+  };
+  for (const Case& c : {Case{"object", false}, Case{"component", true}}) {
+    SCOPED_TRACE(c.name);
+    auto& go = engine::GameObject::Create("a");
+    auto& rec = go.AddComponent<Recorder>("a");
+    auto off = [&] { c.viaComponent ? rec.SetEnabled(false) : go.SetActive(false); };
+    auto on = [&] { c.viaComponent ? rec.SetEnabled(true) : go.SetActive(true); };
+    off();
+    Take();
+    Frames(3, 0.01f);
+    EXPECT_TRUE(Take().empty());
+    // Back and away again between two frames: no start yet, and it stays owed.
+    on();
+    off();
+    Frames(1, 0.01f);
+    EXPECT_EQ(Take(), (Calls{"a:OnEnable", "a:OnDisable"}));
+    on();
+    Frames(1, 0.02f);
+    EXPECT_EQ(Take(),
+              (Calls{"a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+    off();
+    on();
+    Frames(1, 0.02f);
+    EXPECT_EQ(Take(),
+              (Calls{"a:OnDisable", "a:OnEnable", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+    World().Destroy(go);
+    Frames(1, 0.01f);
+    Take();
+  }
+}
+
 TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndDisabledComponentSkipsUpdate) {
   auto& parent = engine::GameObject::Create("p");
   auto& child = engine::GameObject::Create("c", &parent.transform());
