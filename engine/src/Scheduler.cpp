@@ -127,11 +127,17 @@ Scheduler::~Scheduler() {
 }
 
 RoutineEntry& Scheduler::NewEntry(Component* owner) {
-  auto entry = std::make_unique<RoutineEntry>();
+  std::unique_ptr<RoutineEntry> entry;
+  if (spare_.empty()) {
+    entry = std::make_unique<RoutineEntry>();
+  } else {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+  }
   entry->id = RoutineId{nextId_++};
   entry->owner = owner;
   RoutineEntry& ref = *entry;
-  byId_.emplace(ref.id.value, &ref);
+  ++live_;
   entries_.push_back(std::move(entry));
   if (owner != nullptr) owner->routines_.push_back(ref.id);
   return ref;
@@ -193,7 +199,7 @@ void Scheduler::Kill(RoutineEntry& entry) {
   if (entry.dead) return;
   entry.dead = true;
   needsSweep_ = true;
-  byId_.erase(entry.id.value);
+  --live_;
   if (entry.owner != nullptr) {
     auto& owned = entry.owner->routines_;
     auto it = std::find(owned.begin(), owned.end(), entry.id);
@@ -209,9 +215,17 @@ void Scheduler::Kill(RoutineEntry& entry) {
   }
 }
 
+RoutineEntry* Scheduler::Find(RoutineId id) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id.value,
+                             [](const std::unique_ptr<RoutineEntry>& e, std::uint64_t value) {
+                               return e->id.value < value;
+                             });
+  if (it == entries_.end() || (*it)->id != id || (*it)->dead) return nullptr;
+  return it->get();
+}
+
 void Scheduler::Stop(RoutineId id) {
-  auto it = byId_.find(id.value);
-  if (it != byId_.end()) Kill(*it->second);
+  if (RoutineEntry* entry = Find(id)) Kill(*entry);
 }
 
 void Scheduler::StopOwnedBy(Component& owner) {
@@ -219,7 +233,7 @@ void Scheduler::StopOwnedBy(Component& owner) {
 }
 
 bool Scheduler::IsRunning(RoutineId id) const {
-  return byId_.count(id.value) != 0;
+  return Find(id) != nullptr;
 }
 
 void Scheduler::RunDue(bool (*due)(const RoutineEntry&)) {
@@ -244,14 +258,24 @@ void Scheduler::EndOfFrame() {
 void Scheduler::Sweep() {
   if (!needsSweep_) return;
   needsSweep_ = false;
-  std::erase_if(entries_,
-                [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running; });
+  auto keep = entries_.begin();
+  for (auto& e : entries_) {
+    if (e->dead && !e->running) {
+      *e = RoutineEntry{};  // drops what a wait's predicate or a callback captured
+      spare_.push_back(std::move(e));
+    } else {
+      if (&*keep != &e) *keep = std::move(e);
+      ++keep;
+    }
+  }
+  entries_.erase(keep, entries_.end());
 }
 
 void Scheduler::Clear() {
   for (auto& entry : entries_) Kill(*entry);
   entries_.clear();
-  byId_.clear();
+  spare_.clear();
+  live_ = 0;
 }
 
 }  // namespace engine

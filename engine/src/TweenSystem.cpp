@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
@@ -59,7 +60,15 @@ Tween& TweenSystem::Create(Tween::Kind kind) {
     slots_.emplace_back();
   }
   Slot& s = slots_[slot];
-  s.tween = std::make_unique<Tween>(kind);
+  if (!spare_.empty()) {
+    // A freed tween's memory, blank since it was freed: made anew for this kind.
+    s.tween = std::move(spare_.back());
+    spare_.pop_back();
+    std::destroy_at(s.tween.get());
+    std::construct_at(s.tween.get(), kind);
+  } else {
+    s.tween = std::make_unique<Tween>(kind);
+  }
   s.serial = gNextSerial++;
   s.tween->slot_ = slot;
   s.tween->serial_ = s.serial;
@@ -165,11 +174,16 @@ void TweenSystem::Advance(TweenUpdate update, bool realOnly, float gameDt, float
 
 void TweenSystem::Sweep() {
   if (dead_ == 0) return;
-  // Frees a tween and its members; the slot's serial changes, so handles report it gone.
+  // Frees a tween and its members; the slot's serial changes, so handles report it gone. What
+  // the tween held (callbacks and their captures, target handle) goes now; its memory is kept
+  // for the next Create.
   auto free = [this](auto& self, Tween* t) -> void {
     for (Tween::Member& m : t->members_) self(self, m.tween);
     const std::uint32_t slot = t->slot_;
-    slots_[slot].tween.reset();
+    std::unique_ptr<Tween> done = std::move(slots_[slot].tween);
+    std::destroy_at(done.get());
+    std::construct_at(done.get(), Tween::Kind::Value);
+    spare_.push_back(std::move(done));
     slots_[slot].serial = 0;
     freeSlots_.push_back(slot);
   };

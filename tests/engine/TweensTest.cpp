@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -469,6 +470,30 @@ TEST_F(TweensTest, HandleOperationsAfterTheTweenIsGoneDoNothing) {
   EXPECT_TRUE(next.IsActive());
   EXPECT_FALSE(h.IsActive());
   EXPECT_FALSE(h == next);
+}
+
+// A freed tween's memory serves the next one: what it held goes when it is freed, and the next
+// tween starts from the defaults, not from the settings of the one before.
+TEST_F(TweensTest, ATweenMadeFromAFreedOneStartsFromTheDefaults) {
+  auto held = std::make_shared<int>(0);
+  TweenHandle first = TweenValue(10.0f, 1.0f)
+                          .SetEase(Ease::InQuad)
+                          .SetDelay(0.5f)
+                          .SetLoops(3, LoopType::Yoyo)
+                          .SetRelative()
+                          .OnComplete([held] { ++*held; });
+  EXPECT_EQ(held.use_count(), 2);
+  first.Kill();
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_EQ(*held, 0);
+
+  value = 0.0f;
+  TweenHandle next = TweenValue(4.0f, 1.0f).SetEase(Ease::Linear);
+  // No delay, one loop, absolute end: 1, 2, 3, 4 and then done.
+  EXPECT_THAT(Sample(5), ElementsAre(1.0f, 2.0f, 3.0f, 4.0f, 4.0f));
+  EXPECT_FALSE(next.IsActive());
+  EXPECT_FALSE(first.IsActive());
 }
 
 TEST_F(TweensTest, KillFromItsOwnUpdateStopsBeforeCompleting) {

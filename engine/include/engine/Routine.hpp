@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/BlockRecycler.hpp"
+
 namespace engine {
 
 class Scheduler;
@@ -42,6 +44,13 @@ class Routine {
   struct promise_type {
     RoutineEntry* entry = nullptr;         // the scheduler entry this frame runs under
     std::coroutine_handle<> continuation;  // the awaiting routine, when nested
+
+    // Frames come from recycled blocks: routines are started and end all the time (a flash per
+    // hit), and a finished frame's memory serves the next one.
+    static void* operator new(std::size_t size) { return BlockRecycler::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      BlockRecycler::Release(frame, size);
+    }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

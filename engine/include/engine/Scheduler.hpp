@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Routine.hpp"
@@ -41,7 +40,7 @@ class Scheduler {
   void Stop(RoutineId id);
   void StopOwnedBy(Component& owner);
   bool IsRunning(RoutineId id) const;
-  std::size_t Count() const { return byId_.size(); }
+  std::size_t Count() const { return live_; }
 
   // Resumes what is due in the routine phase of the frame.
   void Tick();
@@ -63,9 +62,15 @@ class Scheduler {
   void RunDue(bool (*due)(const RoutineEntry&));
   void Sweep();
   RoutineEntry& NewEntry(Component* owner);
+  // The live entry with this id, or nullptr.
+  RoutineEntry* Find(RoutineId id) const;
 
+  // In start order, which is id order (ids only grow): lookups are a binary search.
   std::vector<std::unique_ptr<RoutineEntry>> entries_;
-  std::unordered_map<std::uint64_t, RoutineEntry*> byId_;
+  // Swept entries, blank, reused by NewEntry: a steady stream of short routines allocates no
+  // entries.
+  std::vector<std::unique_ptr<RoutineEntry>> spare_;
+  std::size_t live_ = 0;
   std::uint64_t nextId_ = 1;
   bool needsSweep_ = false;
 };

@@ -24,7 +24,7 @@ class GameObject;
 //
 // A tween whose target is destroyed is dropped at its next advance without any callback. A tween
 // created during an advance first moves at the next one. Running tweens do not allocate; killed
-// tweens are freed after the advance in which they died.
+// tweens are freed after the advance in which they died, and their memory serves later ones.
 class TweenSystem final : public EngineSystem {
  public:
   TweenSystem();
@@ -77,8 +77,9 @@ class TweenSystem final : public EngineSystem {
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<Tween*> active_;  // top-level tweens, in creation order
-  std::size_t dead_ = 0;        // killed tweens not yet swept
+  std::vector<std::unique_ptr<Tween>> spare_;  // freed tweens, blank, reused by Create
+  std::vector<Tween*> active_;                 // top-level tweens, in creation order
+  std::size_t dead_ = 0;                       // killed tweens not yet swept
   int stepsThisFrame_ = 0;
 };
 

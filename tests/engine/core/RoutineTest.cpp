@@ -149,3 +149,34 @@ TEST_F(RoutineTest, DelayedCallsOnBothClocksAndCancellation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ended routines leave their scheduler entry and frame memory for later ones: an id kept from
+// an ended routine must not name, stop or report the routine that reuses them, and lookups by id
+// must find every live routine among many short ones.
+TEST_F(RoutineTest, IdsOfEndedRoutinesStayStaleWhenTheirEntriesAreReused) {
+  Runner& r = MakeRunner();
+  std::vector<engine::RoutineId> ended;
+  for (int i = 0; i < 20; ++i) ended.push_back(r.Invoke(0.0f, [&r] { r.log.push_back("once"); }));
+  Frames(2);
+  ASSERT_EQ(r.log.size(), 20u);
+  engine::Scheduler& scheduler = World().scheduler();
+  for (engine::RoutineId id : ended) EXPECT_FALSE(scheduler.IsRunning(id));
+
+  r.log.clear();
+  std::vector<engine::RoutineId> live;
+  for (int i = 0; i < 20; ++i)
+    live.push_back(r.StartRoutine(r.Ticker(engine::TimeKind::Game, 0.01f)));
+  for (engine::RoutineId id : ended) r.StopRoutine(id);  // stale: changes nothing
+  EXPECT_EQ(scheduler.Count(), 20u);
+  for (engine::RoutineId id : live) EXPECT_TRUE(scheduler.IsRunning(id));
+  // Stop every other one by id; the rest keep ticking.
+  for (std::size_t i = 0; i < live.size(); i += 2) r.StopRoutine(live[i]);
+  EXPECT_EQ(scheduler.Count(), 10u);
+  for (std::size_t i = 0; i < live.size(); ++i) EXPECT_EQ(scheduler.IsRunning(live[i]), i % 2 == 1);
+  Frames(2, 0.02f);
+  EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "tick0"), 10);
+}
+
+}  // namespace
