@@ -429,6 +429,9 @@ struct PoolWatch {
   std::uint64_t copiesMade = 0;
   std::uint64_t copyAllocations = 0;
   std::uint64_t ghostPops = 0;  // one per accepted hit, plus the director's own
+  // Set around the timed frames only: the director's own spawns (between frames) also make
+  // copies, and those allocations are not part of the frame's count either.
+  bool inFrame = false;
 
   std::size_t TotalSize() const {
     std::size_t total = 0;
@@ -448,7 +451,7 @@ struct PoolWatch {
           const std::uint64_t allocsBefore = gAllocations.load(std::memory_order_relaxed);
           engine::GameObject* copy = pools->SpawnFromPool(type, position, parent);
           if (type == PoolType::GhostText) ++ghostPops;
-          if (TotalSize() != sizeBefore) {
+          if (inFrame && TotalSize() != sizeBefore) {
             ++copiesMade;
             copyAllocations += gAllocations.load(std::memory_order_relaxed) - allocsBefore;
           }
@@ -567,9 +570,11 @@ FrameFigures RunWorstCase(bool render, Load load, int warmUpFrames, int timedFra
     ghosts += c.ghosts;
     const std::uint64_t pops = watch.ghostPops;
     const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    watch.inFrame = true;
     const auto begin = Clock::now();
     game.Eng().RunFrame(kFrame);
     const auto end = Clock::now();
+    watch.inFrame = false;
     allocations += gAllocations.load(std::memory_order_relaxed) - before;
     hits += watch.ghostPops - pops;
     out.samplesMs.push_back(Ms(end - begin));

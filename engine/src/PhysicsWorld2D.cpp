@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <box2d/box2d.h>
 
+#include "engine/BlockRecycler.hpp"
 #include "engine/Collider2D.hpp"
 #include "engine/Console.hpp"
 #include "engine/Handle.hpp"
@@ -49,6 +52,35 @@ struct PairState {
   Handle<Collider2D> b;
 };
 
+// Map nodes come from recycled blocks: pairs begin and end all the time (every bullet that meets
+// something), and an ended pair's node serves the next one. Bucket arrays use the heap.
+template <typename T>
+struct RecycledNodes {
+  using value_type = T;
+  RecycledNodes() = default;
+  template <typename U>
+  RecycledNodes(const RecycledNodes<U>&) {}
+  T* allocate(std::size_t n) {
+    if (n == 1) return static_cast<T*>(BlockRecycler::Allocate(sizeof(T)));
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n == 1) {
+      BlockRecycler::Release(p, sizeof(T));
+    } else {
+      std::allocator<T>().deallocate(p, n);
+    }
+  }
+  template <typename U>
+  friend bool operator==(const RecycledNodes&, const RecycledNodes<U>&) {
+    return true;
+  }
+};
+
+using PairMap = std::unordered_map<std::uint64_t, PairState, std::hash<std::uint64_t>,
+                                   std::equal_to<std::uint64_t>,
+                                   RecycledNodes<std::pair<const std::uint64_t, PairState>>>;
+
 }  // namespace
 
 // Box2D's listener and filter. During a step it only records; nothing of ours runs inside it.
@@ -83,7 +115,7 @@ struct PhysicsWorld2D::State {
   // of the next step, which refiltered fixtures need (Box2D would otherwise find them only
   // at the end of that step and report them one step late).
   b2Body* sentinel = nullptr;
-  std::unordered_map<std::uint64_t, PairState> pairs;
+  PairMap pairs;
   std::vector<ContactEvent> events;
   std::vector<std::uint64_t> held;
   std::vector<ComponentHandle> pendingSyncs;

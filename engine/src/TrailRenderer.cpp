@@ -24,11 +24,18 @@ void TrailRenderer::SetColors(const Color& head, const Color& tail) {
 
 void TrailRenderer::Clear() {
   points_.clear();
+  first_ = 0;
 }
 
 void TrailRenderer::DropExpired(double now) {
-  while (!points_.empty() && now - points_.front().time > static_cast<double>(time_)) {
-    points_.pop_front();
+  while (first_ < points_.size() && now - points_[first_].time > static_cast<double>(time_)) {
+    ++first_;
+  }
+  if (first_ == points_.size()) {
+    Clear();
+  } else if (first_ * 2 >= points_.size()) {
+    points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+    first_ = 0;
   }
 }
 
@@ -37,13 +44,14 @@ void TrailRenderer::LateUpdate() {
   DropExpired(now);
   if (!emitting_) return;
   const glm::vec3 position = transform().Position();
-  if (points_.empty() || glm::length(position - points_.back().position) >= minVertexDistance_) {
+  if (first_ == points_.size() ||
+      glm::length(position - points_.back().position) >= minVertexDistance_) {
     points_.push_back({position, now});
   }
 }
 
 void TrailRenderer::Draw(DrawList& list, const RenderView&) {
-  if (points_.empty() || time_ <= 0.0f) return;
+  if (first_ == points_.size() || time_ <= 0.0f) return;
   const double now = engine::Time::GameTime();
   scratch_.clear();
   auto add = [&](const glm::vec3& position, double time) {
@@ -51,7 +59,7 @@ void TrailRenderer::Draw(DrawList& list, const RenderView&) {
     scratch_.push_back({glm::vec2(position), widthMultiplier_ * widthCurve_.Evaluate(age),
                         Shade(gradient_.Evaluate(age))});
   };
-  for (const Point& point : points_) add(point.position, point.time);
+  for (std::size_t i = first_; i < points_.size(); ++i) add(points_[i].position, points_[i].time);
   if (emitting_) add(transform().Position(), now);
   if (scratch_.size() >= 2) list.AddStrip(scratch_);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -43,8 +42,8 @@ class TrailRenderer : public Renderer {
 
   void Clear();
   // Recorded points, oldest first (the head, the object's current position, is not included).
-  std::size_t PositionCount() const { return points_.size(); }
-  glm::vec3 GetPosition(std::size_t index) const { return points_[index].position; }
+  std::size_t PositionCount() const { return points_.size() - first_; }
+  glm::vec3 GetPosition(std::size_t index) const { return points_[first_ + index].position; }
 
   void Draw(DrawList& list, const RenderView& view) override;
 
@@ -64,7 +63,10 @@ class TrailRenderer : public Renderer {
   AnimationCurve widthCurve_;
   float widthMultiplier_ = 0.1f;
   Gradient gradient_;
-  std::deque<Point> points_;
+  // Live points are points_[first_..]: expired ones are skipped and the front is compacted now
+  // and then, so a trail that keeps moving reuses its storage instead of allocating.
+  std::vector<Point> points_;
+  std::size_t first_ = 0;
   std::vector<StripPoint> scratch_;
 };
 

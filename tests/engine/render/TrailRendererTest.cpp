@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/DrawList.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Time.hpp"
@@ -47,6 +50,21 @@ TEST_F(TrailTest, PointsOlderThanTheTrailTimeAreDropped) {
   // The trail has shrunk onto the object: one point where it stands.
   ASSERT_EQ(trail_->PositionCount(), 1u);
   EXPECT_NEAR(trail_->GetPosition(0).x, 2.0f, 1e-4f);
+}
+
+// A trail that keeps moving drops its oldest points while adding new ones for many lengths: at
+// every frame it holds the points of the last half second, oldest first, one per step.
+TEST_F(TrailTest, AMovingTrailKeepsItsRecentPointsInOrderOverManyLengths) {
+  trail_->SetTime(0.51f);
+  for (int frame = 1; frame <= 200; ++frame) {
+    Move({0.2f, 0, 0}, 1);
+    const std::size_t expected = static_cast<std::size_t>(std::min(frame, 31));
+    ASSERT_EQ(trail_->PositionCount(), expected) << "frame " << frame;
+    for (std::size_t i = 0; i < expected; ++i) {
+      const float x = 0.2f * static_cast<float>(frame - static_cast<int>(expected - 1 - i));
+      ASSERT_NEAR(trail_->GetPosition(i).x, x, 1e-3f) << "frame " << frame << " point " << i;
+    }
+  }
 }
 
 TEST_F(TrailTest, PausedGameTimeHoldsTheTrail) {
