@@ -308,6 +308,52 @@ void Collider2D::AddEdge(glm::vec2 a, glm::vec2 b, float radius) {
   AddFixture(edge);
 }
 
+bool Collider2D::ReshapeEdges(const std::vector<glm::vec2>& points, float radius) {
+  if (body_ == nullptr || !ownsBody_ || fixtures_.empty() || !IsActiveAndEnabled()) return false;
+  PhysicsWorld2D* world = PhysicsWorld2D::Current();
+  if (world == nullptr || world->IsLocked()) return false;
+  const Placement p = ComputePlacement();
+  if (!SamePlacement(p.position, p.angle, p.scale, placement_.position, placement_.angle,
+                     placement_.scale)) {
+    return false;
+  }
+  for (const b2Fixture* f : fixtures_) {
+    if (f->GetType() != b2Shape::e_edge) return false;
+  }
+  auto corner = [&](const glm::vec2& local) {
+    return ToBody(offset_ + local, placement_.position, placement_.angle, placement_.scale);
+  };
+  // The segments AddEdge would keep (it skips those shorter than Box2D's tolerance).
+  std::size_t kept = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (b2DistanceSquared(corner(points[i - 1]), corner(points[i])) >=
+        b2_linearSlop * b2_linearSlop) {
+      ++kept;
+    }
+  }
+  if (kept != fixtures_.size()) return false;
+  const float edgeRadius = std::max(radius * MaxScale(placement_.scale), b2_polygonRadius);
+  // What touches the line now wakes, so that its contact is looked at again (a body asleep on
+  // the old line would otherwise hang where the line was).
+  for (b2ContactEdge* ce = body_->GetContactList(); ce != nullptr; ce = ce->next) {
+    if (ce->other->GetType() != b2_staticBody) ce->other->SetAwake(true);
+  }
+  std::size_t next = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const b2Vec2 pa = corner(points[i - 1]);
+    const b2Vec2 pb = corner(points[i]);
+    if (b2DistanceSquared(pa, pb) < b2_linearSlop * b2_linearSlop) continue;
+    auto* edge = static_cast<b2EdgeShape*>(fixtures_[next++]->GetShape());
+    edge->SetTwoSided(pa, pb);
+    edge->m_radius = edgeRadius;
+  }
+  // Setting the body where it is moves every fixture's box in the broad phase and has the next
+  // step look for new contacts; bodies asleep against the old line wake to meet the new one.
+  body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+  world->WakeAround(body_);
+  return true;
+}
+
 void Collider2D::SetTrigger(bool trigger) {
   if (trigger_ == trigger) return;
   trigger_ = trigger;

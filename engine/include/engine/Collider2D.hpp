@@ -65,6 +65,11 @@ class Collider2D : public Component {
   void AddEdge(glm::vec2 a, glm::vec2 b, float radius);
   // Subclasses call this after a shape parameter changed.
   void Rebuild();
+  // Moves the edges of a collider made only of edges, on its own static body, to the segments
+  // through `points` (as AddEdge would place them) without making new fixtures: contacts go on,
+  // and the broad phase only moves the boxes. False, with nothing changed, when the segments do
+  // not line up one to one with the fixtures (or the collider is not in that state): rebuild.
+  bool ReshapeEdges(const std::vector<glm::vec2>& points, float radius);
 
   void OnEnable() final;
   void OnDisable() final;

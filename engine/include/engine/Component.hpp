@@ -35,6 +35,15 @@ class Component : public Object {
   bool IsDestroying() const {
     return destroyRequested_ || destroying_ || gameObject_->IsDestroying();
   }
+  // The interface roles of this component (kUi* bits), set by those engine classes when they are
+  // made: the interface walk, done every frame a finger is down, reads a bit instead of casting
+  // every component of every interface object.
+  static constexpr std::uint8_t kUiCanvas = 1;
+  static constexpr std::uint8_t kUiRect = 2;
+  static constexpr std::uint8_t kUiGroup = 4;
+  static constexpr std::uint8_t kUiGraphic = 8;
+  std::uint8_t UiRoles() const { return uiRoles_; }
+
   // Enabled, and its object is active in the hierarchy.
   bool IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
 
@@ -75,6 +84,8 @@ class Component : public Object {
   // When destroyed, if Awake ran.
   virtual void OnDestroy() {}
 
+  void AddUiRole(std::uint8_t role) { uiRoles_ |= role; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -93,6 +104,7 @@ class Component : public Object {
   static constexpr std::uint8_t kLateBit = 4;
   // Which of Update/FixedUpdate/LateUpdate the class may override; cleared by the base versions.
   std::uint8_t phases_ = kUpdateBit | kFixedBit | kLateBit;
+  std::uint8_t uiRoles_ = 0;
   std::vector<RoutineId> routines_;  // live routines owned by this component
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/Engine.hpp"
 #include "engine/ui/UISystem.hpp"
@@ -17,9 +18,17 @@ std::vector<Canvas*>& Registry() {
   return canvases;
 }
 
+// The registry sorted for drawing, rebuilt after a change.
+std::vector<Canvas*>& Sorted() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+bool gSortedStale = true;
+
 void Unregister(Canvas* canvas) {
   auto& list = Registry();
   list.erase(std::remove(list.begin(), list.end(), canvas), list.end());
+  gSortedStale = true;
 }
 
 }  // namespace
@@ -56,10 +65,24 @@ glm::mat3 Canvas::LocalToScreen() const {
   return glm::mat3(s, 0.0f, 0.0f, 0.0f, s, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
-std::vector<Canvas*> Canvas::ActiveCanvases() {
-  std::vector<Canvas*> out = Registry();
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder_ < b->sortOrder_; });
+void Canvas::SetSortOrder(int order) {
+  if (sortOrder_ == order) return;
+  sortOrder_ = order;
+  gSortedStale = true;
+}
+
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+  std::vector<Canvas*>& out = Sorted();
+  if (!gSortedStale) return out;
+  gSortedStale = false;
+  out = Registry();
+  // Insertion sort: stable, in place, and there are a handful of canvases.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    std::size_t j = i;
+    for (; j > 0 && out[j - 1]->sortOrder_ > c->sortOrder_; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
   return out;
 }
 
@@ -72,6 +95,7 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
   Registry().push_back(this);
+  gSortedStale = true;
 }
 
 void Canvas::OnDisable() {

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include <glm/mat3x3.hpp>
@@ -30,22 +31,36 @@ template <typename Fn>
 void WalkObject(Canvas& canvas, GameObject& object, const RectTransform::Frame& parent, bool blocks,
                 bool isRoot, bool forDrawing, Fn& fn) {
   if (!object.ActiveInHierarchy()) return;
+  // Roles are read from each component's role bits (exact: only those classes set them).
+  bool hasCanvas = false;
+  bool hasGraphic = false;
+  const RectTransform* rect = nullptr;
+  for (const auto& component : object.Components()) {
+    const std::uint8_t roles = component->UiRoles();
+    if ((roles & Component::kUiCanvas) != 0) hasCanvas = true;
+    if ((roles & Component::kUiRect) != 0 && rect == nullptr) {
+      rect = static_cast<const RectTransform*>(component.get());
+    }
+    if ((roles & Component::kUiGroup) != 0) {
+      const auto* group = static_cast<const CanvasGroup*>(component.get());
+      if (group->Enabled() && !group->BlocksRaycasts()) blocks = false;
+    }
+    if ((roles & Component::kUiGraphic) != 0) hasGraphic = true;
+  }
   RectTransform::Frame frame = parent;
   if (!isRoot) {
-    if (object.GetComponent<Canvas>() != nullptr) return;  // a nested canvas is its own root
-    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+    if (hasCanvas) return;  // a nested canvas is its own root
+    if (rect != nullptr) {
       const RectTransform::Placement placement = rect->PlaceIn(parent.rect, forDrawing);
       frame = RectTransform::Frame{placement.rect, parent.toScreen * placement.toParent};
     }
   }
-  for (const auto& component : object.Components()) {
-    if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
-      if (group->Enabled() && !group->BlocksRaycasts()) blocks = false;
+  if (hasGraphic) {
+    for (const auto& component : object.Components()) {
+      if ((component->UiRoles() & Component::kUiGraphic) == 0) continue;
+      auto* graphic = static_cast<Graphic*>(component.get());
+      if (graphic->Enabled()) fn(Visit{&canvas, graphic, frame, blocks});
     }
-  }
-  for (const auto& component : object.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (graphic != nullptr && graphic->Enabled()) fn(Visit{&canvas, graphic, frame, blocks});
   }
   for (Transform* child : object.transform().Children()) {
     WalkObject(canvas, child->gameObject(), frame, blocks, false, forDrawing, fn);

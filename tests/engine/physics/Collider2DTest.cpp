@@ -101,6 +101,43 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"TooFewPoints", {{-2, 0}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A line re-shaped every few steps (a rope's current shape) keeps touching what rests on it:
+// one enter, no exit while it holds the body; moved out from under it, one exit and the body
+// falls, also when it had gone to sleep there.
+TEST_F(Collider2DTest, ReshapedLineKeepsItsContactsAndWakesWhatRestsOnIt) {
+  for (const bool asleep : {false, true}) {
+    SCOPED_TRACE(asleep ? "asleep" : "awake");
+    auto& rope = engine::GameObject::Create("rope");
+    auto& edge = rope.AddComponent<engine::EdgeCollider2D>(
+        std::vector<glm::vec2>{{-2, 0}, {0, -0.1f}, {2, 0}});
+    Probe(rope, "p");
+    auto& ball = Circle("ball", {0, 0.5f}, 0.25f, BodyType::Dynamic);
+    Steps(60);
+    for (int i = 0; i < 20; ++i) {
+      const float sag = 0.1f + 0.001f * static_cast<float>(i % 5);
+      edge.SetPoints({{-2, 0}, {0, -sag}, {2, 0}});
+      Steps(3);
+    }
+    EXPECT_EQ(edge.FixtureCount(), 2u);
+    EXPECT_GT(ball.transform().Position().y, -0.5f);
+    EXPECT_EQ(Count("rope.p", ContactKind::CollisionEnter, "ball"), 1u);
+    EXPECT_EQ(Count("rope.p", ContactKind::CollisionExit, "ball"), 0u);
+
+    if (asleep) ball.GetComponent<engine::Rigidbody2D>()->Sleep();
+    edge.SetPoints({{-2, -5}, {0, -5.1f}, {2, -5}});
+    Steps(25);
+    EXPECT_LT(ball.transform().Position().y, -0.5f) << "the ball falls once the line is gone";
+    EXPECT_EQ(Count("rope.p", ContactKind::CollisionExit, "ball"), 1u);
+    Steps(100);
+    EXPECT_EQ(Count("rope.p", ContactKind::CollisionEnter, "ball"), 2u) << "and lands on it again";
+
+    World().Destroy(rope);
+    World().Destroy(ball);
+    Steps(1);
+    log_.clear();
+  }
+}
+
 TEST_F(Collider2DTest, EdgeFixturesFollowTheSegmentCount) {
   auto& go = engine::GameObject::Create("edge");
   auto& edge = go.AddComponent<engine::EdgeCollider2D>();

@@ -136,6 +136,32 @@ TEST_F(UISystemTest, TopMostFollowsSortOrderThenTreeOrder) {
   EXPECT_EQ(ui_->DrawOrder(), expected);
 }
 
+// A canvas inside another canvas's tree is walked once, as its own root in its sort order; a
+// canvas disabled and enabled again goes after the others of its sort order.
+TEST_F(UISystemTest, NestedAndReEnabledCanvasesKeepTheirPlaceInTheOrder) {
+  engine::Image& base = ImageAt("Base", {0, 0}, {300, 300});
+  engine::GameObject& nestedObject = Element("Nested", {0, 0}, {300, 300}).gameObject();
+  auto& nested = nestedObject.AddComponent<engine::Canvas>();
+  engine::Image& inner = ImageAt("Inner", {0, 0}, {100, 100}, &nestedObject);
+  engine::Image& after = ImageAt("After", {200, 200}, {50, 50});
+  // The nested canvas (sort order 0, enabled later) comes after the whole first canvas.
+  EXPECT_EQ(ui_->DrawOrder(), (std::vector<engine::Graphic*>{&base, &after, &inner}));
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &inner);
+
+  nested.SetSortOrder(-1);
+  EXPECT_EQ(ui_->DrawOrder(), (std::vector<engine::Graphic*>{&inner, &base, &after}));
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &base);
+
+  nested.SetSortOrder(0);
+  canvas_->SetEnabled(false);
+  canvas_->SetEnabled(true);
+  // The outer canvas is now the later one of sort order 0; its walk skips the nested canvas.
+  EXPECT_EQ(ui_->DrawOrder(), (std::vector<engine::Graphic*>{&inner, &base, &after}));
+  nestedObject.SetActive(false);
+  EXPECT_EQ(ui_->DrawOrder(), (std::vector<engine::Graphic*>{&base, &after}));
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &base);
+}
+
 // Records the events it receives, for routing tests.
 class Recorder final : public engine::Component, public engine::PointerHandler {
  public:

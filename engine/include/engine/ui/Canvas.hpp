@@ -25,6 +25,7 @@ namespace engine {
 // is a root of its own: its elements do not follow the outer canvas.
 class Canvas final : public Component {
  public:
+  Canvas() { AddUiRole(kUiCanvas); }
   static constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
 
   glm::vec2 ReferenceResolution() const { return referenceResolution_; }
@@ -33,7 +34,7 @@ class Canvas final : public Component {
   float MatchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float match);  // clamped to [0, 1]
   int SortOrder() const { return sortOrder_; }
-  void SetSortOrder(int order) { sortOrder_ = order; }
+  void SetSortOrder(int order);
 
   // Screen size in pixels.
   glm::vec2 ScreenSize() const { return screenSize_; }
@@ -49,7 +50,9 @@ class Canvas final : public Component {
   glm::mat3 LocalToScreen() const;
 
   // Enabled canvases on active objects, sorted for drawing (sort order, then enable order).
-  static std::vector<Canvas*> ActiveCanvases();
+  // Kept sorted between changes; the list is valid until a canvas is enabled, disabled or given
+  // another sort order, so copy it to walk it while that may happen.
+  static const std::vector<Canvas*>& ActiveCanvases();
 
   ~Canvas() override;
 

@@ -12,6 +12,7 @@ class GameObject;
 // below it. Only enabled groups on active objects count.
 class CanvasGroup final : public Component {
  public:
+  CanvasGroup() { AddUiRole(kUiGroup); }
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha);  // clamped to [0, 1]
   bool Interactable() const { return interactable_; }

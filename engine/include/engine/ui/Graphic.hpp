@@ -37,7 +37,7 @@ class Graphic : public Component {
   virtual void Draw(DrawList& list, const Rect& rect) = 0;
 
  protected:
-  explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+  explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) { AddUiRole(kUiGraphic); }
   // Subclasses that override Awake call this first.
   void Awake() override;
 

@@ -33,6 +33,7 @@ class GameObject;
 // Values are computed on demand from the parent chain, so they always reflect the current tree.
 class RectTransform final : public Component {
  public:
+  RectTransform() { AddUiRole(kUiRect); }
   // An element's placement in a given parent rectangle: its rectangle in its own local units
   // (pivot at the origin) and the matrix from those units to the parent's.
   struct Placement {
