@@ -113,6 +113,7 @@ TweenHandle& TweenHandle::SetTarget(Object& target) {
     t->target_ = Handle<Object>(target);
     t->targetComponent_ = dynamic_cast<const Component*>(&target);
     t->hasTarget_ = true;
+    TweenSystem::Current()->CountTarget(*t, target);
   }
   return *this;
 }

@@ -179,6 +179,7 @@ void TweenSystem::Sweep() {
   // for the next Create.
   auto free = [this](auto& self, Tween* t) -> void {
     for (Tween::Member& m : t->members_) self(self, m.tween);
+    UncountTarget(*t);
     const std::uint32_t slot = t->slot_;
     std::unique_ptr<Tween> done = std::move(slots_[slot].tween);
     std::destroy_at(done.get());
@@ -228,7 +229,45 @@ int TweenSystem::KillById(const TweenId& id, bool complete) {
   return count;
 }
 
+void TweenSystem::CountTarget(Tween& tween, const Object& target) {
+  UncountTarget(tween);
+  const Object* keys[2] = {&target, nullptr};
+  if (tween.targetComponent_ != nullptr) keys[1] = &tween.targetComponent_->gameObject();
+  for (int i = 0; i < 2; ++i) {
+    if (keys[i] == nullptr) continue;
+    const std::uint32_t slot = keys[i]->RegistrySlot();
+    const std::uint32_t generation = keys[i]->RegistryGeneration();
+    if (slot >= tallies_.size()) tallies_.resize(slot + 1);
+    TargetTally& tally = tallies_[slot];
+    if (tally.generation != generation) tally = TargetTally{generation, 0};
+    ++tally.count;
+    tween.countedSlot_[i] = slot;
+    tween.countedGeneration_[i] = generation;
+  }
+}
+
+void TweenSystem::UncountTarget(Tween& tween) {
+  for (int i = 0; i < 2; ++i) {
+    if (tween.countedGeneration_[i] == 0) continue;
+    const std::uint32_t slot = tween.countedSlot_[i];
+    if (slot < tallies_.size()) {
+      TargetTally& tally = tallies_[slot];
+      if (tally.generation == tween.countedGeneration_[i] && tally.count > 0) --tally.count;
+    }
+    tween.countedSlot_[i] = 0;
+    tween.countedGeneration_[i] = 0;
+  }
+}
+
+bool TweenSystem::MayTarget(const Object& object) const {
+  const std::uint32_t slot = object.RegistrySlot();
+  if (slot >= tallies_.size()) return false;
+  const TargetTally& tally = tallies_[slot];
+  return tally.generation == object.RegistryGeneration() && tally.count > 0;
+}
+
 int TweenSystem::KillByTarget(const Object& target, bool complete) {
+  if (!MayTarget(target)) return 0;
   int count = 0;
   const std::size_t n = active_.size();
   for (std::size_t i = 0; i < n; ++i) {

@@ -602,6 +602,36 @@ TEST_F(TweensTest, KillTargetEndsTheTweensOfAnObjectAndItsComponents) {
   EXPECT_EQ(pooled.transform().LocalScale(), glm::vec3(3.0f));
 }
 
+// Kill by target skips objects no tween animates; that tally must follow re-targeting, freed
+// tweens, and objects made in the registry slots of destroyed ones.
+TEST_F(TweensTest, KillTargetFollowsRetargetingFreedTweensAndNewObjects) {
+  GameObject& first = GameObject::Create("first");
+  GameObject& second = GameObject::Create("second");
+  TweenHandle moved = TweenValue(1.0f, 0.5f).SetTarget(first);
+  moved.SetTarget(second);
+  EXPECT_EQ(Tweens::KillTarget(first), 0);
+  EXPECT_EQ(Tweens::KillTarget(second), 1);
+  engine.RunFrame(kFrame);  // freed
+  TweenValue(1.0f, 0.5f).SetTarget(first);
+  EXPECT_EQ(Tweens::KillTarget(second), 0);
+  EXPECT_EQ(Tweens::KillTarget(first), 1);
+
+  // Destroyed objects leave their slots to new ones: a new object's tweens are found, also
+  // while a tween of the old one in the same slot is still waiting to be dropped.
+  for (int round = 0; round < 3; ++round) {
+    GameObject& old = GameObject::Create("old");
+    Tweens::Scale(old.transform(), 2.0f, 1.0f);
+    engine.world().Destroy(old);
+    engine.RunFrame(kFrame);
+    GameObject& fresh = GameObject::Create("fresh");
+    Tweens::Scale(fresh.transform(), 2.0f, 1.0f);
+    TweenValue(1.0f, 1.0f).SetTarget(fresh);
+    EXPECT_EQ(Tweens::KillTarget(fresh), 2) << "round " << round;
+    engine.world().Destroy(fresh);
+    engine.RunFrame(kFrame);
+  }
+}
+
 TEST_F(TweensTest, InactiveTargetPausesOnlyWhenAsked) {
   GameObject& a = GameObject::Create("a");
   GameObject& b = GameObject::Create("b");

@@ -120,6 +120,10 @@ class Tween {
   // while target_ resolves, which makes it the same, living object.
   const Component* targetComponent_ = nullptr;
   bool hasTarget_ = false;
+  // Registry slot and generation of the target and of its scene object, as counted by the
+  // TweenSystem's per-object tally (generation 0: nothing counted).
+  std::uint32_t countedSlot_[2] = {0, 0};
+  std::uint32_t countedGeneration_[2] = {0, 0};
   bool pauseWhileInactive_ = false;
   Callback onStart_, onUpdate_, onComplete_, onKill_;
 

@@ -64,6 +64,10 @@ class TweenSystem final : public EngineSystem {
   // Live top-level tweens (sequence members are counted with their sequence).
   std::size_t ActiveCount() const;
 
+  // Records that `tween` now animates `target` (TweenHandle::SetTarget), so that KillByTarget
+  // of an object no tween animates returns at once instead of walking every tween.
+  void CountTarget(Tween& tween, const Object& target);
+
  private:
   struct Slot {
     std::unique_ptr<Tween> tween;
@@ -74,11 +78,21 @@ class TweenSystem final : public EngineSystem {
   void Step(Tween& tween, float dt);
   void Finish(Tween& tween, bool notify);
   void Sweep();
+  void UncountTarget(Tween& tween);
+  // True when some tween may animate `object` or one of its components (a tally per registry
+  // slot; a stale or missing entry counts as none, an over-count only costs a walk).
+  bool MayTarget(const Object& object) const;
+
+  struct TargetTally {
+    std::uint32_t generation = 0;
+    std::uint32_t count = 0;
+  };
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::unique_ptr<Tween>> spare_;  // freed tweens, blank, reused by Create
   std::vector<Tween*> active_;                 // top-level tweens, in creation order
+  std::vector<TargetTally> tallies_;           // by registry slot
   std::size_t dead_ = 0;                       // killed tweens not yet swept
   int stepsThisFrame_ = 0;
 };
