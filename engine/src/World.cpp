@@ -196,9 +196,12 @@ void World::UnloadObjectsOf(const Scene& scene) {
 }
 
 namespace {
-// The subtree of `root` in tree order (depth first, parents before children).
-void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
-  std::vector<Transform*> stack{&root.transform()};
+// The subtree of `root` in tree order (depth first, parents before children). `stack` is
+// scratch space.
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out,
+                    std::vector<Transform*>& stack) {
+  stack.clear();
+  stack.push_back(&root.transform());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
@@ -222,27 +225,35 @@ void World::RunDestroyCallbacks(Component& c) {
 
 void World::ProcessDestroyed() {
   if (pendingObjects_.empty() && pendingComponents_.empty()) return;
-  std::vector<GameObjectHandle> doomedRoots;
-  std::vector<ComponentHandle> doomedComponents;
-  std::vector<GameObject*> subtree;
+  // The lists come from the world's scratch space (taken, so that a nested call made from a
+  // destroy callback gets lists of its own) and go back to it, emptied, at the end.
+  Scratch scratch = std::move(destroyScratch_);
+  std::vector<GameObjectHandle>& doomedRoots = scratch.doomedRoots;
+  std::vector<ComponentHandle>& doomedComponents = scratch.doomedComponents;
+  std::vector<GameObject*>& subtree = scratch.subtree;
+  std::vector<Transform*>& stack = scratch.stack;
+  std::vector<GameObjectHandle>& handles = scratch.handles;
   // Callbacks may request more destruction: loop until nothing new is pending.
   while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
-    std::vector<ComponentHandle> components = std::move(pendingComponents_);
-    pendingComponents_.clear();
+    // Swapped, so the pending list keeps the scratch list's storage for the next requests.
+    std::vector<ComponentHandle>& components = scratch.components;
+    components.clear();
+    components.swap(pendingComponents_);
     for (const ComponentHandle& h : components) {
       Component* c = h.Get();
       if (c == nullptr || c->destroying_) continue;
       RunDestroyCallbacks(*c);
       doomedComponents.push_back(h);
     }
-    std::vector<GameObjectHandle> objects = std::move(pendingObjects_);
-    pendingObjects_.clear();
+    std::vector<GameObjectHandle>& objects = scratch.objects;
+    objects.clear();
+    objects.swap(pendingObjects_);
     for (const GameObjectHandle& h : objects) {
       GameObject* root = h.Get();
       if (root == nullptr || root->destroyed_) continue;
       subtree.clear();
-      CollectSubtree(*root, subtree);
-      std::vector<GameObjectHandle> handles(subtree.begin(), subtree.end());
+      CollectSubtree(*root, subtree, stack);
+      handles.assign(subtree.begin(), subtree.end());
       // OnDisable for the whole subtree first, then OnDestroy, as a tree goes down together.
       for (const GameObjectHandle& oh : handles) {
         GameObject* o = oh.Get();
@@ -282,7 +293,7 @@ void World::ProcessDestroyed() {
     if (root == nullptr) continue;
     root->transform().DetachFromParent();
     subtree.clear();
-    CollectSubtree(*root, subtree);
+    CollectSubtree(*root, subtree, stack);
     // Free children before parents; anything added to the tree during the callbacks goes too.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
       GameObject* o = *it;
@@ -304,6 +315,13 @@ void World::ProcessDestroyed() {
       objects_.pop_back();
     }
   }
+  doomedRoots.clear();
+  doomedComponents.clear();
+  scratch.components.clear();
+  scratch.objects.clear();
+  subtree.clear();
+  handles.clear();
+  destroyScratch_ = std::move(scratch);
 }
 
 void World::CompactLists() {

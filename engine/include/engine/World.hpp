@@ -135,6 +135,18 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObjectHandle> pendingObjects_;
   std::vector<ComponentHandle> pendingComponents_;
+  // Lists ProcessDestroyed works with, kept between calls so that destroying allocates nothing
+  // once they have grown.
+  struct Scratch {
+    std::vector<GameObjectHandle> doomedRoots;
+    std::vector<ComponentHandle> doomedComponents;
+    std::vector<ComponentHandle> components;
+    std::vector<GameObjectHandle> objects;
+    std::vector<GameObject*> subtree;
+    std::vector<Transform*> stack;
+    std::vector<GameObjectHandle> handles;
+  };
+  Scratch destroyScratch_;
   std::vector<Component*> updateList_;
   std::vector<Component*> fixedList_;
   std::vector<Component*> lateList_;
