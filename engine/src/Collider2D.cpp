@@ -192,6 +192,17 @@ void Collider2D::PreStep() {
     Sync(Refresh::None);  // re-parented: maybe under another rigidbody
     return;
   }
+  // Moved only by its own rigidbody's write-back (the common case: every awake body, every
+  // step): the placement on the body is what it was, as it depends on the object's scale and
+  // its pose relative to the body, neither of which that write changes.
+  if (layer == layer_ && !ownsBody_ && body_ != nullptr) {
+    const Rigidbody2D* rb = attached_.Get();
+    if (rb != nullptr && &rb->gameObject() == &gameObject() &&
+        syncedVersion_ == rb->writeFromVersion_ && t.Version() == rb->writeToVersion_) {
+      syncedVersion_ = t.Version();
+      return;
+    }
+  }
   syncedVersion_ = t.Version();
   if (layer != layer_) {
     assert(layer >= 0 && layer < PhysicsWorld2D::kLayerCount && "layers are 0..31");

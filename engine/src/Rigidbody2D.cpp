@@ -351,6 +351,7 @@ void Rigidbody2D::PostStep() {
   }
   if (body_->GetType() == b2_staticBody || !body_->IsEnabled() || !body_->IsAwake()) return;
   Transform& t = transform();
+  writeFromVersion_ = t.Version();
   const b2Vec2 p = body_->GetPosition();
   const glm::vec3 now = t.Position();
   if (now.x != p.x || now.y != p.y) t.SetPosition({p.x, p.y, now.z});
@@ -366,6 +367,7 @@ void Rigidbody2D::PostStep() {
     writtenAngle_ = angle;
   }
   syncedVersion_ = t.Version();
+  writeToVersion_ = syncedVersion_;
 }
 
 }  // namespace engine

@@ -123,7 +123,11 @@ class Rigidbody2D final : public Component {
   glm::vec2 velocity_{0.0f};         // kept until the body exists
   float angularVelocity_ = 0.0f;     // radians per second, kept until the body exists
   std::uint32_t syncedVersion_ = 0;  // Transform version the body was last in line with
-  float writtenAngle_ = 0.0f;        // body angle (radians) the Transform last showed
+  // Transform versions just before and after the last PostStep write: a collider on this object
+  // that was in line before it and sees no other change since knows its placement is unchanged.
+  std::uint32_t writeFromVersion_ = 0;
+  std::uint32_t writeToVersion_ = 0;
+  float writtenAngle_ = 0.0f;  // body angle (radians) the Transform last showed
   std::optional<glm::vec2> movePosition_;
   std::optional<float> moveRotation_;  // radians
   glm::vec2 velocityBeforeMove_{0.0f};

@@ -199,6 +199,23 @@ TEST_P(ColliderBoundsTest, ShapeOffsetScaleAndTurnPlaceTheFixture) {
   EXPECT_NEAR(collider->Bounds().Size().x, (c.max.x - c.min.x) * 2.0f, 0.03f);
 }
 
+// A falling body's transform is written by the physics every step; a rescale by code between
+// two steps must still reach the fixture (the write-back alone leaves the placement as it was).
+TEST_F(Collider2DTest, RescaleOfAMovingBodyReachesItsFixtureAtTheNextStep) {
+  auto& ball = Circle("ball", {0, 5}, 0.5f, BodyType::Dynamic);
+  auto* circle = ball.GetComponent<engine::CircleCollider2D>();
+  Steps(5);
+  EXPECT_LT(ball.transform().Position().y, 5.0f);
+  EXPECT_NEAR(circle->Bounds().Size().x, 1.0f, 0.01f);
+  for (const float scale : {2.0f, 3.0f, 1.0f}) {
+    ball.transform().SetLocalScale(glm::vec3(scale));
+    Steps(1);
+    EXPECT_NEAR(circle->Bounds().Size().x, scale, 0.01f) << "scale " << scale;
+    Steps(3);  // written back again and again: the size stays
+    EXPECT_NEAR(circle->Bounds().Size().x, scale, 0.01f) << "scale " << scale;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ColliderBoundsTest,
     ::testing::Values(
