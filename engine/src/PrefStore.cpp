@@ -154,6 +154,7 @@ struct PrefStore::Impl {
   std::filesystem::path file;
   Connection connection;
   bool persistent = false;
+  bool fullSync = true;  // as the connection is opened
 
   sqlite3* db() const { return connection.db.get(); }
 
@@ -170,9 +171,22 @@ struct PrefStore::Impl {
     return statement;
   }
 
-  void Commit(std::string_view key) {
+  void Commit(std::string_view key, Durability durability = Durability::Synced) {
+    SyncCommits(durability == Durability::Synced);
     StatementUse use(connection.upsert.get());
     if (sqlite3_step(use.get()) != SQLITE_DONE) Fail("store", key);
+  }
+
+  // Full sync flushes the journal at every commit (and with it every deferred commit before);
+  // normal sync leaves the flush to the next full one or a checkpoint. Switched only on a change.
+  void SyncCommits(bool full) {
+    if (!persistent || full == fullSync) return;
+    if (auto failure =
+            Exec(db(), full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL")) {
+      Console::Error("PrefStore: cannot change the sync mode: " + failure->message);
+      return;
+    }
+    fullSync = full;
   }
 
   // Steps the lookup for `key`; on a row of `type` calls `read` with the statement.
@@ -219,10 +233,10 @@ PrefStore::PrefStore(const std::filesystem::path& folder) : impl_(std::make_uniq
 
 PrefStore::~PrefStore() = default;
 
-void PrefStore::SetInt(std::string_view key, std::int32_t value) {
+void PrefStore::SetInt(std::string_view key, std::int32_t value, Durability durability) {
   sqlite3_stmt* statement = impl_->BeginSet(key, ValueType::Int);
   sqlite3_bind_int(statement, 3, value);
-  impl_->Commit(key);
+  impl_->Commit(key, durability);
 }
 
 std::int32_t PrefStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -275,12 +289,14 @@ bool PrefStore::HasKey(std::string_view key) const {
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
+  impl_->SyncCommits(true);
   StatementUse use(impl_->connection.remove.get());
   BindKey(use.get(), key);
   if (sqlite3_step(use.get()) != SQLITE_DONE) impl_->Fail("delete", key);
 }
 
 void PrefStore::DeleteAll() {
+  impl_->SyncCommits(true);
   StatementUse use(impl_->connection.removeAll.get());
   if (sqlite3_step(use.get()) != SQLITE_DONE) {
     Console::Error(std::string("PrefStore: cannot delete all keys: ") +
@@ -290,6 +306,8 @@ void PrefStore::DeleteAll() {
 
 void PrefStore::Save() {
   if (!impl_->persistent) return;
+  // The checkpoint flushes the journal first, deferred writes included.
+  impl_->SyncCommits(true);
   if (auto failure = Exec(impl_->db(), kCheckpoint)) {
     Console::Error("PrefStore: cannot checkpoint " + impl_->file.string() + ": " +
                    failure->message);

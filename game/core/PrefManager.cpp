@@ -66,8 +66,10 @@ void PrefManager::ChangeDiamond(int delta) {
 int PrefManager::GetCanonLevel() {
   return GetInt(HalvUtil::PKEY_CANON_LEVEL, 1);
 }
+// The cannon's level and experience belong to one level attempt and are reset at every load of
+// the game scene; they change at every pickup, so their flush to the disk is deferred.
 void PrefManager::SetCanonLevel(int level) {
-  SetInt(HalvUtil::PKEY_CANON_LEVEL, level);
+  Store().SetInt(HalvUtil::PKEY_CANON_LEVEL, level, engine::PrefStore::Durability::Deferred);
 }
 int PrefManager::ChangeCanonLevel(int delta) {
   const int level = GetCanonLevel() + delta;
@@ -78,7 +80,8 @@ int PrefManager::GetCanonExperience() {
   return GetInt(HalvUtil::PKEY_CANON_EXPERIENCE, 0);
 }
 void PrefManager::SetCanonExperience(int experience) {
-  SetInt(HalvUtil::PKEY_CANON_EXPERIENCE, experience);
+  Store().SetInt(HalvUtil::PKEY_CANON_EXPERIENCE, experience,
+                 engine::PrefStore::Durability::Deferred);
 }
 int PrefManager::ChangeCanonExperience(int delta) {
   const int experience = GetCanonExperience() + delta;

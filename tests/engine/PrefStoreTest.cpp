@@ -170,8 +170,10 @@ TEST_F(PrefStoreTest, EverySetSurvivesACrash) {
   if (child == 0) {
     PrefStore store(temp.path());
     store.SetInt("Money", 1234);
+    store.SetInt("Canon_Experience", 35, PrefStore::Durability::Deferred);
     store.SetFloat("music_volume", 0.25f);
     store.SetString("last", "crash");
+    store.SetInt("Canon_Level", 4, PrefStore::Durability::Deferred);
     _exit(0);
   }
   int status = 0;
@@ -182,6 +184,9 @@ TEST_F(PrefStoreTest, EverySetSurvivesACrash) {
   EXPECT_EQ(store->GetInt("Money"), 1234);
   EXPECT_EQ(store->GetFloat("music_volume"), 0.25f);
   EXPECT_EQ(store->GetString("last"), "crash");
+  // A deferred write is committed at once too; only its flush to the disk waits.
+  EXPECT_EQ(store->GetInt("Canon_Experience"), 35);
+  EXPECT_EQ(store->GetInt("Canon_Level"), 4);
 }
 
 struct DamageCase {

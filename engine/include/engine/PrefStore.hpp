@@ -12,8 +12,12 @@ namespace engine {
 // in one SQLite file ("prefs.sqlite") of the data folder.
 //
 // A key holds the type of its last write; a read with another type, or of a key never written,
-// returns the reader's default. Every Set is committed before it returns (WAL journal, full
-// sync), so a crash loses nothing that was set. Save() only folds the journal into the file.
+// returns the reader's default. Every Set is committed before it returns (WAL journal), so a
+// crash of the program loses nothing that was set. A Synced write (the default) is also flushed
+// to the disk before it returns, so it survives a power cut; a Deferred write leaves that flush to
+// the next synced write, Save() or closing, for values written very often that the game rebuilds
+// anyway (a power cut may take back the latest ones; the file stays whole). Save() flushes and
+// folds the journal into the file.
 //
 // A damaged file is logged once, moved aside to "prefs.sqlite.bad" and replaced by an empty store.
 // When no file can be opened at all (unwritable folder) the store lives in memory for the run.
@@ -32,7 +36,9 @@ class PrefStore {
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  void SetInt(std::string_view key, std::int32_t value);
+  enum class Durability : std::uint8_t { Synced, Deferred };
+
+  void SetInt(std::string_view key, std::int32_t value, Durability durability = Durability::Synced);
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
   void SetFloat(std::string_view key, float value);
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -42,7 +48,7 @@ class PrefStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  // Values are already durable; this checkpoints the journal into the main file.
+  // Flushes deferred writes and checkpoints the journal into the main file.
   void Save();
 
   const std::filesystem::path& FilePath() const;
