@@ -40,7 +40,7 @@ std::size_t ClassOf(std::size_t size) {
 
 void* BlockRecycler::Allocate(std::size_t size) {
   const std::size_t c = ClassOf(size);
-  if (c == kClasses || gStoreGone) return ::operator new(size);
+  if (!kRecycles || c == kClasses || gStoreGone) return ::operator new(size);
   std::vector<void*>& list = TheStore().free[c];
   if (list.empty()) return ::operator new((c + 1) * kGranule);
   void* block = list.back();
@@ -51,7 +51,7 @@ void* BlockRecycler::Allocate(std::size_t size) {
 void BlockRecycler::Release(void* block, std::size_t size) noexcept {
   if (block == nullptr) return;
   const std::size_t c = ClassOf(size);
-  if (c == kClasses || gStoreGone) {
+  if (!kRecycles || c == kClasses || gStoreGone) {
     ::operator delete(block);
     return;
   }
@@ -64,7 +64,7 @@ void BlockRecycler::Release(void* block, std::size_t size) noexcept {
 
 std::size_t BlockRecycler::Spare(std::size_t size) {
   const std::size_t c = ClassOf(size);
-  return c == kClasses || gStoreGone ? 0 : TheStore().free[c].size();
+  return !kRecycles || c == kClasses || gStoreGone ? 0 : TheStore().free[c].size();
 }
 
 }  // namespace engine

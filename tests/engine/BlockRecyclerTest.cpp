@@ -18,7 +18,8 @@ struct SizeCase {
 class BlockRecyclerTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(BlockRecyclerTest, AReleasedBlockServesTheNextRequestOfItsClass) {
-  const SizeCase& c = GetParam();
+  SizeCase c = GetParam();
+  c.recycled = c.recycled && BlockRecycler::kRecycles;  // sanitizer builds hand every block back
   const std::size_t before = BlockRecycler::Spare(c.size);
   void* block = BlockRecycler::Allocate(c.size);
   std::memset(block, 0xab, c.size);  // the whole requested size is usable
@@ -40,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BlockRecyclerTest,
                                            SizeCase{2049, 4000, false}));
 
 TEST(BlockRecyclerTest, BlocksOfDifferentClassesAreKeptApart) {
+  if (!BlockRecycler::kRecycles) GTEST_SKIP() << "blocks are not recycled in this build";
   void* small = BlockRecycler::Allocate(40);
   void* large = BlockRecycler::Allocate(300);
   BlockRecycler::Release(small, 40);

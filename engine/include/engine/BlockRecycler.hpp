@@ -11,6 +11,14 @@ namespace engine {
 // Main thread only.
 class BlockRecycler {
  public:
+  // False in builds with BS_DISABLE_POOLING (sanitizer runs): every block then comes from the
+  // heap and goes back to it, so that a use after release is caught.
+#if defined(BS_DISABLE_POOLING) && BS_DISABLE_POOLING
+  static constexpr bool kRecycles = false;
+#else
+  static constexpr bool kRecycles = true;
+#endif
+
   static void* Allocate(std::size_t size);
   // `size` is the size the block was allocated with.
   static void Release(void* block, std::size_t size) noexcept;
