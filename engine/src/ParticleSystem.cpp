@@ -87,9 +87,8 @@ void ParticleSystem::Play(bool withChildren) {
     PlaySelf();
     return;
   }
-  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
-    system->PlaySelf();
-  }
+  gameObject().ForEachComponentInChildren<ParticleSystem>(
+      [](ParticleSystem& system) { system.PlaySelf(); }, true);
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
@@ -97,9 +96,8 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
     StopSelf(behavior);
     return;
   }
-  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
-    system->StopSelf(behavior);
-  }
+  gameObject().ForEachComponentInChildren<ParticleSystem>(
+      [behavior](ParticleSystem& system) { system.StopSelf(behavior); }, true);
 }
 
 void ParticleSystem::Clear(bool withChildren) {
@@ -107,9 +105,8 @@ void ParticleSystem::Clear(bool withChildren) {
     particles_.clear();
     return;
   }
-  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
-    system->particles_.clear();
-  }
+  gameObject().ForEachComponentInChildren<ParticleSystem>(
+      [](ParticleSystem& system) { system.particles_.clear(); }, true);
 }
 
 void ParticleSystem::PlaySelf() {
@@ -134,10 +131,13 @@ bool ParticleSystem::IsEmitting() const {
 bool ParticleSystem::IsAlive(bool withChildren) const {
   if (IsEmitting() || !particles_.empty()) return true;
   if (!withChildren) return false;
-  for (const ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
-    if (system != this && (system->IsEmitting() || !system->particles_.empty())) return true;
-  }
-  return false;
+  bool alive = false;
+  gameObject().ForEachComponentInChildren<ParticleSystem>(
+      [this, &alive](const ParticleSystem& system) {
+        alive = alive || (&system != this && (system.IsEmitting() || !system.particles_.empty()));
+      },
+      true);
+  return alive;
 }
 
 void ParticleSystem::EnsureCapacity() {

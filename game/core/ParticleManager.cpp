@@ -62,7 +62,7 @@ void ParticleManager::Read(const nlohmann::json& data) {
 
 void ParticleManager::Initialize() {
   particlePool.clear();
-  uses_.clear();
+  timedReturns_.clear();
   engine::GameObject& holder = engine::World::Current().CreateObject("ParticlePool");
   poolParent_ = &holder.AddComponent<ParticlePoolHolder>();
 }
@@ -81,7 +81,10 @@ ParticlePoolHolder* ParticleManager::Holder() {
 }
 
 const engine::Prefab* ParticleManager::FindTemplate(ParticleType type) const {
-  const std::string name = ParticleTypeName(type);
+  // Members compare without building a string: this runs for every effect played.
+  const std::string_view member = ParticleTypeMemberName(type);
+  const std::string number = member.empty() ? ParticleTypeName(type) : std::string();
+  const std::string_view name = member.empty() ? std::string_view(number) : member;
   const auto it = std::find_if(particles.begin(), particles.end(),
                                [&](const engine::Prefab& p) { return p.Name() == name; });
   return it != particles.end() && it->Valid() ? &*it : nullptr;
@@ -140,21 +143,25 @@ engine::ParticleSystem* ParticleManager::GetParticle(ParticleType type, glm::vec
   if (system != nullptr && !system->main.playOnAwake) system->Play(true);
 
   const std::uint64_t use = ++lastUse_;
-  uses_[object->GetInstanceID()] = use;
-  Holder()->Invoke(destroyTime, [this, entry, use] {
-    engine::GameObject* copy = entry.particle.Get();
-    if (copy == nullptr) return;
-    const auto it = uses_.find(copy->GetInstanceID());
-    if (it != uses_.end() && it->second == use) ReturnToPool(entry);
-  });
+  timedReturns_.push_back({use, entry});
+  Holder()->Invoke(destroyTime, [this, use] { FinishUse(use); });
   return system;
 }
 
+void ParticleManager::FinishUse(std::uint64_t use) {
+  const auto it = std::find_if(timedReturns_.begin(), timedReturns_.end(),
+                               [use](const TimedReturn& t) { return t.use == use; });
+  if (it == timedReturns_.end()) return;  // returned earlier, and maybe taken again since
+  const ParticlePool entry = it->entry;
+  ReturnToPool(entry);
+}
+
 void ParticleManager::ReturnToPool(const ParticlePool& particle) {
+  // Any return ends the copy's use, so its pending timer no longer applies.
+  std::erase_if(timedReturns_, [&particle](const TimedReturn& t) { return t.entry == particle; });
   if (std::find(particlePool.begin(), particlePool.end(), particle) != particlePool.end()) return;
   engine::GameObject* object = particle.particle.Get();
   if (object == nullptr) return;
-  uses_.erase(object->GetInstanceID());
   if constexpr (!kPooling) {
     if (!object->IsDestroying()) object->world().Destroy(*object);
     return;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -86,8 +85,16 @@ class ParticleManager : public ScriptableBase {
   ParticlePoolHolder* Holder();
 
   engine::Handle<ParticlePoolHolder> poolParent_;
-  // Which use of a copy (by instance id) its pending timed return belongs to.
-  std::unordered_map<int, std::uint64_t> uses_;
+  // Ends the use `use` of a copy: returns it to the pool unless that use was cancelled.
+  void FinishUse(std::uint64_t use);
+
+  // The pending timed returns, one per copy in play; a return of the copy cancels its entry.
+  // The timer itself captures only the use number, which keeps it free of heap storage.
+  struct TimedReturn {
+    std::uint64_t use;
+    ParticlePool entry;
+  };
+  std::vector<TimedReturn> timedReturns_;
   std::uint64_t lastUse_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Particle effect ids. The effect template of a type is the one whose name equals
 // ParticleTypeName(type).
@@ -13,8 +14,8 @@ enum class ParticleType : std::int32_t {
   MagicPillarBlastBlue = 4,
 };
 
-// The member's name; a value outside the enumeration gives its number in decimal.
-inline std::string ParticleTypeName(ParticleType type) {
+// The member's name, or an empty view for a value outside the enumeration.
+inline std::string_view ParticleTypeMemberName(ParticleType type) {
   switch (type) {
     case ParticleType::Default:
       return "Default";
@@ -27,5 +28,11 @@ inline std::string ParticleTypeName(ParticleType type) {
     case ParticleType::MagicPillarBlastBlue:
       return "MagicPillarBlastBlue";
   }
-  return std::to_string(static_cast<std::int32_t>(type));
+  return {};
+}
+
+// The member's name; a value outside the enumeration gives its number in decimal.
+inline std::string ParticleTypeName(ParticleType type) {
+  const std::string_view member = ParticleTypeMemberName(type);
+  return member.empty() ? std::to_string(static_cast<std::int32_t>(type)) : std::string(member);
 }

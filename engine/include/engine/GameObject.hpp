@@ -105,6 +105,18 @@ class GameObject final : public Object {
     GetComponentsInChildren(out, includeInactive);
     return out;
   }
+  // Calls `fn(T&)` on what GetComponentsInChildren would list, in the same order, without
+  // building the list. `fn` must not add or remove components or children in the tree.
+  template <typename T, typename Fn>
+  void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+    }
+    for (Transform* child : transform_.Children()) {
+      child->gameObject().ForEachComponentInChildren<T>(fn, includeInactive);
+    }
+  }
   // This object, then its ancestors.
   template <typename T>
   T* GetComponentInParent() const {

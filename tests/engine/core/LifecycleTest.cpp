@@ -234,6 +234,13 @@ TEST_F(LifecycleTest, LookupsFollowTreeOrderAndActivity) {
   a.SetActive(false);
   EXPECT_EQ(root.GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{&rroot, &rb}));
   EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 3u);
+  // The list-free walk visits the same components in the same order.
+  for (const bool includeInactive : {false, true}) {
+    std::vector<Recorder*> visited;
+    root.ForEachComponentInChildren<Recorder>([&](Recorder& r) { visited.push_back(&r); },
+                                              includeInactive);
+    EXPECT_EQ(visited, root.GetComponentsInChildren<Recorder>(includeInactive)) << includeInactive;
+  }
   EXPECT_EQ(World().FindObjectsOfType<Recorder>().size(), 2u);
   EXPECT_EQ(World().FindObjectsOfType<Recorder>(true).size(), 3u);
   EXPECT_EQ(a1.GetComponentInParent<Recorder>(), &ra1);
