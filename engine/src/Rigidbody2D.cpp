@@ -80,11 +80,12 @@ void Rigidbody2D::Sync() {
   if (EnsureBody() == nullptr) return;
   ApplyProperties();
   // Colliders that got bodies of their own before this one existed (or was enabled) move here.
-  for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>()) {
-    if (c->body_ != nullptr && c->body_ != body_ && c->FindRigidbody() == this) {
-      c->Sync(Collider2D::Refresh::None);
+  // (Walked without a list: pooled bodies come back here at every take.)
+  gameObject().ForEachComponentInChildren<Collider2D>([this](Collider2D& c) {
+    if (c.body_ != nullptr && c.body_ != body_ && c.FindRigidbody() == this) {
+      c.Sync(Collider2D::Refresh::None);
     }
-  }
+  });
 }
 
 void Rigidbody2D::ApplyProperties() {
