@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void EdgeCollider2D::SetPoints(std::vector<glm::vec2> points) {
-  points_ = std::move(points);
+void EdgeCollider2D::SetPoints(const std::vector<glm::vec2>& points) {
+  points_ = points;
   // A rope re-shaped every few frames keeps its fixtures (and its contacts) when it can.
   if (!ReshapeEdges(points_, edgeRadius_)) Rebuild();
 }

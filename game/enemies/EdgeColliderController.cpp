@@ -15,6 +15,6 @@ void EdgeColliderController::OnRopeInit(RopeController& ropeController) {
   transform().SetLocalPosition({rope.y - kSurfaceLift, -rope.x, 0.0f});
 }
 
-void EdgeColliderController::SetPoints(std::vector<glm::vec2> pointsPoses) {
-  if (engine::EdgeCollider2D* edge = edgeCollider.Get()) edge->SetPoints(std::move(pointsPoses));
+void EdgeColliderController::SetPoints(const std::vector<glm::vec2>& pointsPoses) {
+  if (engine::EdgeCollider2D* edge = edgeCollider.Get()) edge->SetPoints(pointsPoses);
 }

@@ -27,5 +27,5 @@ class EdgeColliderController : public engine::Component, public IRopeInit {
   engine::Handle<engine::EdgeCollider2D> edgeCollider;
 
   void OnRopeInit(RopeController& ropeController) override;
-  void SetPoints(std::vector<glm::vec2> pointsPoses);
+  void SetPoints(const std::vector<glm::vec2>& pointsPoses);
 };

@@ -23,15 +23,14 @@ engine::Routine RopeController::EdgeRoutine() {
 void RopeController::SetEdgeColliderPoints() {
   EdgeColliderController* edge = edgeColliderController.Get();
   if (edge == nullptr) return;
-  std::vector<glm::vec2> points;
-  points.reserve(bones.size());
+  edgePoints_.clear();
   for (const engine::GameObjectHandle& bone : bones) {
     if (const engine::GameObject* object = bone.Get()) {
       const glm::vec3 p = object->transform().Position();
-      points.emplace_back(p.x, p.y);
+      edgePoints_.emplace_back(p.x, p.y);
     }
   }
-  edge->SetPoints(std::move(points));
+  edge->SetPoints(edgePoints_);
 }
 
 void RopeController::SetEdgeColliderController(EdgeColliderController& controller) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
 #include "engine/GameObject.hpp"
@@ -37,4 +39,6 @@ class RopeController : public engine::Component {
 
  private:
   engine::Routine EdgeRoutine();
+
+  std::vector<glm::vec2> edgePoints_;  // kept between refreshes so that they allocate nothing
 };

@@ -19,7 +19,8 @@ class EdgeCollider2D final : public Collider2D {
   explicit EdgeCollider2D(std::vector<glm::vec2> points) : points_(std::move(points)) {}
 
   const std::vector<glm::vec2>& Points() const { return points_; }
-  void SetPoints(std::vector<glm::vec2> points);
+  // Copies the points into the collider's own list (no allocation when it has the room).
+  void SetPoints(const std::vector<glm::vec2>& points);
   float EdgeRadius() const { return edgeRadius_; }
   void SetEdgeRadius(float radius);
 
