@@ -46,6 +46,11 @@ void TrailRenderer::LateUpdate() {
   const glm::vec3 position = transform().Position();
   if (first_ == points_.size() ||
       glm::length(position - points_.back().position) >= minVertexDistance_) {
+    if (points_.capacity() == 0) {
+      // Room for what a trail holds at one point a frame at 60 frames a second, twice over (the
+      // front is compacted at half), so that a pooled trail stops growing after its first use.
+      points_.reserve(2 * static_cast<std::size_t>(std::max(time_, 0.0f) * 60.0f) + 4);
+    }
     points_.push_back({position, now});
   }
 }
