@@ -57,7 +57,7 @@ void PoolManager::Init() {
     if (!pool.prefab.Valid()) {
       engine::Console::Error("PoolManager: the pool of " + key + " has no template");
     }
-    std::deque<engine::GameObjectHandle>& queue = poolDictionary[key];
+    engine::RingQueue<engine::GameObjectHandle>& queue = poolDictionary[key];
     if (!kPooling || !pool.prefab.Valid()) continue;
     engine::Transform* holder = &poolParents[i].Get()->transform();
     for (int n = 0; n < pool.size; ++n) {
@@ -131,7 +131,7 @@ void PoolManager::ReturnPool(engine::GameObject* poolable, PoolType type) {
         Halvex::Colors::red);
     return;
   }
-  std::deque<engine::GameObjectHandle>& queue = it->second;
+  engine::RingQueue<engine::GameObjectHandle>& queue = it->second;
   if (IsQueued(*poolable)) {
     Halvex::Log::ErrorMessage("Pool Contains :" + poolable->Name(), Halvex::Colors::red);
     return;
@@ -143,9 +143,9 @@ void PoolManager::ReturnPool(engine::GameObject* poolable, PoolType type) {
 std::size_t PoolManager::IdleCount(PoolType type) const {
   const auto it = poolDictionary.find(PoolTypeName(type));
   if (it == poolDictionary.end()) return 0;
-  return static_cast<std::size_t>(
-      std::count_if(it->second.begin(), it->second.end(),
-                    [](const engine::GameObjectHandle& h) { return h.IsAlive(); }));
+  std::size_t alive = 0;
+  for (std::size_t i = 0; i < it->second.size(); ++i) alive += it->second[i].IsAlive() ? 1 : 0;
+  return alive;
 }
 
 Pool* PoolManager::FindPool(PoolType type) {
@@ -184,7 +184,7 @@ engine::GameObject* PoolManager::CreateCopy(const Pool& pool, engine::Transform*
   return copy;
 }
 
-engine::GameObject* PoolManager::TakeOldest(std::deque<engine::GameObjectHandle>& queue) {
+engine::GameObject* PoolManager::TakeOldest(engine::RingQueue<engine::GameObjectHandle>& queue) {
   while (!queue.empty()) {
     engine::GameObject* copy = queue.front().Get();
     queue.pop_front();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "core/PoolType.hpp"
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/RingQueue.hpp"
 
 // The object pools of the game scene, served to the whole scene through the hub:
 // SpawnFromPool is added to ActionManager::GetItemFromPool and ReturnPool to
@@ -69,14 +69,14 @@ class PoolManager : public engine::Component {
   // Instantiates the template and calls OnObjectInstantiate; nullptr for an invalid template.
   static engine::GameObject* CreateCopy(const Pool& pool, engine::Transform* parent);
   // The oldest queued copy that is still alive, removed from the queue; nullptr when none.
-  engine::GameObject* TakeOldest(std::deque<engine::GameObjectHandle>& queue);
+  engine::GameObject* TakeOldest(engine::RingQueue<engine::GameObjectHandle>& queue);
   // Whether `copy` waits in a queue, by its liveness slot: a return checks this instead of
   // walking the queue, which holds every idle copy (hundreds of bullets at full fire).
   bool IsQueued(const engine::GameObject& copy) const;
   void SetQueued(const engine::GameObject& copy, bool queued);
 
   std::vector<engine::GameObjectHandle> poolParents;
-  std::unordered_map<std::string, std::deque<engine::GameObjectHandle>> poolDictionary;
+  std::unordered_map<std::string, engine::RingQueue<engine::GameObjectHandle>> poolDictionary;
   // Generation of the queued copy in each liveness slot (0: none); grows to the largest slot seen.
   std::vector<std::uint32_t> queuedGeneration_;
 };
