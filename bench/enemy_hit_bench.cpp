@@ -17,6 +17,7 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "core/ActionManager.hpp"
 #include "core/PoolManager.hpp"
 #include "enemies/EnemyBase.hpp"
@@ -26,29 +27,6 @@
 #include "engine/GameObject.hpp"
 #include "engine/PhysicsWorld2D.hpp"
 #include "scenes/EnemyTemplates.hpp"
-
-namespace {
-
-std::atomic<std::size_t> gAllocations{0};
-
-}  // namespace
-
-// The replacement pair allocates with malloc and frees with free; GCC cannot see that the two
-// replacements match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -81,13 +59,13 @@ void BM_EnemyHits(benchmark::State& state) {
         enemies[static_cast<std::size_t>(h % kEnemies)]->GetHit(12.46f);
       engine.RunFrame(1.0f / 60.0f);
     }
-    const std::size_t before = gAllocations.load();
+    const std::size_t before = AllocationCount();
     std::int64_t hits = 0;
     for (auto _ : state) {
       enemies[static_cast<std::size_t>(hits % kEnemies)]->GetHit(12.46f);
       if (++hits % hitsPerFrame == 0) engine.RunFrame(1.0f / 60.0f);
     }
-    const double allocations = static_cast<double>(gAllocations.load() - before);
+    const double allocations = static_cast<double>(AllocationCount() - before);
     state.counters["allocs_per_hit"] = allocations / static_cast<double>(hits);
     state.counters["ghost_copies"] = static_cast<double>(pools.pools[1].size);
     state.SetItemsProcessed(hits);

@@ -6,35 +6,12 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Transform.hpp"
 #include "engine/TweenSystem.hpp"
 #include "engine/Tweens.hpp"
-
-namespace {
-
-// Heap allocations made by this process; read around the measured frames.
-std::atomic<std::size_t> gAllocations{0};
-
-}  // namespace
-
-// The replacement pair allocates with malloc and frees with free; GCC cannot see that the two
-// replacements match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -78,13 +55,13 @@ void BM_AdvanceRunningTweens(benchmark::State& state) {
     }
   }
   engine.RunFrames(5);  // every tween has started and read its start values
-  const std::size_t before = gAllocations.load();
+  const std::size_t before = AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     engine.RunFrame(1.0f / 60.0f);
     ++frames;
   }
-  const double allocations = static_cast<double>(gAllocations.load() - before);
+  const double allocations = static_cast<double>(AllocationCount() - before);
   state.counters["allocs_per_frame"] = allocations / static_cast<double>(frames);
   state.SetItemsProcessed(frames * count);
 }

@@ -50,6 +50,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "AllocationCounter.hpp"
 #include "bot/AutoplayBot.hpp"
 #include "combat/BulletBase.hpp"
 #include "core/ActionManager.hpp"
@@ -90,41 +91,6 @@
 #include "progression/PlayButton.hpp"
 #include "progression/UpgradeManager.hpp"
 #include "scenes/GameScenes.hpp"
-
-namespace {
-
-// Counting starts and stops around the timed frames; the counter itself is always on.
-std::atomic<std::uint64_t> gAllocations{0};
-
-}  // namespace
-
-// The replacement pair allocates with malloc and frees with free; GCC cannot see that the two
-// replacements match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -448,12 +414,12 @@ struct PoolWatch {
     ActionManager::GetItemFromPool.Assign(
         [this](PoolType type, glm::vec3 position, engine::Transform* parent) {
           const std::size_t sizeBefore = TotalSize();
-          const std::uint64_t allocsBefore = gAllocations.load(std::memory_order_relaxed);
+          const std::uint64_t allocsBefore = AllocationCount();
           engine::GameObject* copy = pools->SpawnFromPool(type, position, parent);
           if (type == PoolType::GhostText) ++ghostPops;
           if (inFrame && TotalSize() != sizeBefore) {
             ++copiesMade;
-            copyAllocations += gAllocations.load(std::memory_order_relaxed) - allocsBefore;
+            copyAllocations += AllocationCount() - allocsBefore;
           }
           return copy;
         });
@@ -569,13 +535,13 @@ FrameFigures RunWorstCase(bool render, Load load, int warmUpFrames, int timedFra
     tokens += c.tokens;
     ghosts += c.ghosts;
     const std::uint64_t pops = watch.ghostPops;
-    const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = AllocationCount();
     watch.inFrame = true;
     const auto begin = Clock::now();
     game.Eng().RunFrame(kFrame);
     const auto end = Clock::now();
     watch.inFrame = false;
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += AllocationCount() - before;
     hits += watch.ghostPops - pops;
     out.samplesMs.push_back(Ms(end - begin));
   }
