@@ -135,20 +135,6 @@ double Mean(const std::vector<double>& samples) {
   return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
 }
 
-// The process-wide state a game run leaves behind, reset as the game tests do.
-void ResetProcessState() {
-  ActionManager::ClearActionManagerData();
-  engine::DeviceMetrics::Reset();
-  engine::Haptics::Reset();
-  ScriptableAssets::UnloadAll();
-  GameManager::ResetInstance();
-  HalvexManagers::ResetInstance();
-  Singleton<ObjectManager>::ResetInstance();
-  Singleton<CanvasManager>::ResetInstance();
-  Singleton<GameEndPanel>::ResetInstance();
-  Singleton<MoneyParticle>::ResetInstance();
-}
-
 // A fresh, empty data folder for one run (the preference store and GameData.json live there).
 std::filesystem::path FreshDataFolder(std::string_view tag) {
   const auto folder = std::filesystem::temp_directory_path() /
@@ -162,7 +148,7 @@ std::filesystem::path FreshDataFolder(std::string_view tag) {
 class Game {
  public:
   Game(std::string_view tag, bool render, std::uint32_t seed) : data_(FreshDataFolder(tag)) {
-    ResetProcessState();
+    GameScenes::ResetProcessState();
     engine::Assets::SetRoot(BS_ASSETS_DIR);
     engine::Random::InitState(seed);
     engine::Random::UseSeededUniqueIds(seed);
@@ -199,7 +185,7 @@ class Game {
   ~Game() {
     engine_.reset();
     engine::PrefStore::Close();
-    ResetProcessState();
+    GameScenes::ResetProcessState();
     std::error_code ec;
     std::filesystem::remove_all(data_, ec);
   }

@@ -3,22 +3,32 @@
 #include <memory>
 #include <string>
 
+#include "core/ActionManager.hpp"
 #include "core/DataManager.hpp"
+#include "core/GameManager.hpp"
 #include "core/HalvUtil.hpp"
+#include "core/HalvexManagers.hpp"
 #include "core/LevelManager.hpp"
 #include "core/LevelScriptable.hpp"
 #include "core/MaterialManager.hpp"
+#include "core/ObjectManager.hpp"
 #include "core/ParticleManager.hpp"
 #include "core/PrefabManager.hpp"
 #include "core/ScriptableAssets.hpp"
+#include "core/Singleton.hpp"
 #include "core/SpriteManager.hpp"
 #include "enemies/WaveData.hpp"
 #include "engine/Color.hpp"
+#include "engine/DeviceMetrics.hpp"
 #include "engine/Engine.hpp"
 #include "engine/FileStore.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Haptics.hpp"
 #include "engine/ShapeRenderer.hpp"
 #include "presentation/SystemControlManager.hpp"
+#include "progression/CanvasManager.hpp"
+#include "progression/GameEndPanel.hpp"
+#include "progression/MoneyParticle.hpp"
 #include "progression/ProgressionAssetTypes.hpp"
 #include "scenes/BootSceneLoader.hpp"
 #include "scenes/CombatTemplates.hpp"
@@ -78,4 +88,17 @@ void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& d
   });
   engine.scenes().Register(std::string(HalvUtil::MAIN_SCENE), kMainBuildIndex,
                            [] { MainScene::Build(DataStore().get()); });
+}
+
+void GameScenes::ResetProcessState() {
+  ActionManager::ClearActionManagerData();
+  engine::DeviceMetrics::Reset();
+  engine::Haptics::Reset();
+  ScriptableAssets::UnloadAll();
+  GameManager::ResetInstance();
+  HalvexManagers::ResetInstance();
+  Singleton<ObjectManager>::ResetInstance();
+  Singleton<CanvasManager>::ResetInstance();
+  Singleton<GameEndPanel>::ResetInstance();
+  Singleton<MoneyParticle>::ResetInstance();
 }

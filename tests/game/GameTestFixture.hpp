@@ -24,6 +24,7 @@
 #include "progression/CanvasManager.hpp"
 #include "progression/GameEndPanel.hpp"
 #include "progression/MoneyParticle.hpp"
+#include "scenes/GameScenes.hpp"
 
 namespace game_testing {
 
@@ -82,18 +83,7 @@ class GameTest : public ::testing::Test {
   engine::Console::Capture console_;
 
  private:
-  static void ResetProcessState() {
-    ActionManager::ClearActionManagerData();
-    engine::DeviceMetrics::Reset();
-    engine::Haptics::Reset();
-    ScriptableAssets::UnloadAll();
-    GameManager::ResetInstance();
-    HalvexManagers::ResetInstance();
-    Singleton<ObjectManager>::ResetInstance();
-    Singleton<CanvasManager>::ResetInstance();
-    Singleton<GameEndPanel>::ResetInstance();
-    Singleton<MoneyParticle>::ResetInstance();
-  }
+  static void ResetProcessState() { GameScenes::ResetProcessState(); }
 
   std::filesystem::path root_;
   std::filesystem::path previousAssets_;
