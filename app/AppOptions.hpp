@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/DeviceMetrics.hpp"
-#include "engine/ScreenshotRequest.hpp"
+#include "engine/platform/DeviceMetrics.hpp"
+#include "engine/render/ScreenshotRequest.hpp"
 
 // What the command line asks of a run.
 struct AppOptions {

@@ -3,8 +3,8 @@
 #include "DemoScene.hpp"
 #include "bot/AutoplayBot.hpp"
 #include "bot/RunReport.hpp"
-#include "core/ActionManager.hpp"
-#include "core/ScriptableAssets.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/registry/ScriptableAssets.hpp"
 
 #include <SDL.h>
 
@@ -16,17 +16,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/Console.hpp"
-#include "engine/DeviceMetrics.hpp"
-#include "engine/Engine.hpp"
-#include "engine/HeadlessBackend.hpp"
-#include "engine/Input.hpp"
-#include "engine/NullBackend.hpp"
-#include "engine/RenderSystem.hpp"
-#include "engine/StandardSystems.hpp"
-#include "engine/SystemLanguage.hpp"
-#include "engine/Time.hpp"
-#include "engine/WindowBackend.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/StandardSystems.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/DeviceMetrics.hpp"
+#include "engine/platform/SystemLanguage.hpp"
+#include "engine/render/HeadlessBackend.hpp"
+#include "engine/render/NullBackend.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/WindowBackend.hpp"
 #include "scenes/GameScenes.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
 

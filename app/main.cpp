@@ -9,11 +9,11 @@
 
 #include "AppOptions.hpp"
 #include "AppRunner.hpp"
-#include "engine/Assets.hpp"
-#include "engine/Console.hpp"
-#include "engine/FileStore.hpp"
-#include "engine/PrefStore.hpp"
-#include "engine/Random.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/platform/Assets.hpp"
+#include "engine/platform/FileStore.hpp"
+#include "engine/platform/PrefStore.hpp"
 
 namespace {
 

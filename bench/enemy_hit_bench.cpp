@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
-#include "core/ActionManager.hpp"
-#include "core/PoolManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/pools/PoolManager.hpp"
 #include "enemies/EnemyBase.hpp"
-#include "engine/Camera.hpp"
-#include "engine/Console.hpp"
-#include "engine/Engine.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/PhysicsWorld2D.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/PhysicsWorld2D.hpp"
+#include "engine/render/Camera.hpp"
 #include "scenes/EnemyTemplates.hpp"
 
 namespace {

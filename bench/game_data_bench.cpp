@@ -9,14 +9,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/DataManager.hpp"
-#include "core/GameData.hpp"
-#include "core/GameDataManager.hpp"
-#include "core/JsonHelper.hpp"
-#include "engine/Console.hpp"
-#include "engine/Engine.hpp"
-#include "engine/FileStore.hpp"
-#include "engine/GameObject.hpp"
+#include "core/save/DataManager.hpp"
+#include "core/save/GameData.hpp"
+#include "core/save/GameDataManager.hpp"
+#include "core/save/JsonHelper.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/platform/FileStore.hpp"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/Component.hpp"
-#include "engine/Console.hpp"
-#include "engine/Engine.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Routine.hpp"
 
 namespace {
 

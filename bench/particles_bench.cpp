@@ -5,15 +5,15 @@
 
 #include <memory>
 
-#include "core/ParticleType.hpp"
-#include "engine/Camera.hpp"
-#include "engine/Console.hpp"
-#include "engine/DrawList.hpp"
-#include "engine/Engine.hpp"
-#include "engine/HeadlessBackend.hpp"
-#include "engine/ParticleSystem.hpp"
-#include "engine/RenderSystem.hpp"
-#include "engine/Time.hpp"
+#include "core/types/ParticleType.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/HeadlessBackend.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "scenes/ParticlePrefabs.hpp"
 
 namespace {

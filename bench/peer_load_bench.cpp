@@ -36,19 +36,19 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/BoxCollider2D.hpp"
-#include "engine/CircleCollider2D.hpp"
-#include "engine/Collider2D.hpp"
-#include "engine/Component.hpp"
-#include "engine/Console.hpp"
-#include "engine/EdgeCollider2D.hpp"
-#include "engine/Engine.hpp"
-#include "engine/EngineSystem.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/PhysicsWorld2D.hpp"
-#include "engine/Rigidbody2D.hpp"
-#include "engine/Time.hpp"
-#include "engine/Transform.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/EngineSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/EdgeCollider2D.hpp"
+#include "engine/physics/PhysicsWorld2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace {
 

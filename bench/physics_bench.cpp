@@ -14,14 +14,14 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include "engine/CircleCollider2D.hpp"
-#include "engine/Component.hpp"
-#include "engine/Console.hpp"
-#include "engine/EdgeCollider2D.hpp"
-#include "engine/Engine.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/PhysicsWorld2D.hpp"
-#include "engine/Rigidbody2D.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/EdgeCollider2D.hpp"
+#include "engine/physics/PhysicsWorld2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace {
 

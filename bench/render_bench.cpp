@@ -5,16 +5,16 @@
 
 #include <memory>
 
-#include "engine/Assets.hpp"
-#include "engine/Camera.hpp"
-#include "engine/Console.hpp"
-#include "engine/DrawList.hpp"
-#include "engine/Engine.hpp"
-#include "engine/HeadlessBackend.hpp"
-#include "engine/NullBackend.hpp"
-#include "engine/RenderSystem.hpp"
-#include "engine/ShapeRenderer.hpp"
-#include "engine/TextRenderer.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/platform/Assets.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/HeadlessBackend.hpp"
+#include "engine/render/NullBackend.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/TextRenderer.hpp"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
-#include "engine/Engine.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Transform.hpp"
-#include "engine/TweenSystem.hpp"
-#include "engine/Tweens.hpp"
+#include "engine/anim/TweenSystem.hpp"
+#include "engine/anim/Tweens.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <glm/vec2.hpp>
 
 #include "bot/RunReport.hpp"
-#include "engine/EngineSystem.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/EngineSystem.hpp"
+#include "engine/core/Handle.hpp"
 
 class EnemySpawner;
 class GameManager;

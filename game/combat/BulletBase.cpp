@@ -7,8 +7,8 @@
 
 #include "combat/PerkPowers.hpp"
 #include "enemies/IBullet.hpp"
-#include "engine/Collider2D.hpp"
-#include "engine/Random.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/physics/Collider2D.hpp"
 
 namespace {
 

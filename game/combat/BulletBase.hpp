@@ -4,13 +4,13 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/IPooledObject.hpp"
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Handle.hpp"
-#include "engine/Rigidbody2D.hpp"
-#include "engine/Routine.hpp"
-#include "engine/TrailRenderer.hpp"
+#include "core/pools/IPooledObject.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/TrailRenderer.hpp"
 
 namespace engine {
 class Collider2D;

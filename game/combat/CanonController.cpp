@@ -5,12 +5,12 @@
 #include <glm/vec3.hpp>
 
 #include "combat/ICanonInit.hpp"
-#include "core/ActionManager.hpp"
-#include "core/GameManager.hpp"
-#include "core/ParticleManager.hpp"
-#include "core/ParticleType.hpp"
-#include "core/PrefManager.hpp"
-#include "engine/GameObject.hpp"
+#include "core/flow/GameManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/pools/ParticleManager.hpp"
+#include "core/save/PrefManager.hpp"
+#include "core/types/ParticleType.hpp"
+#include "engine/core/GameObject.hpp"
 
 void CanonController::Awake() {
   ActionManager::Player.Assign(this, &CanonController::Self);

@@ -3,12 +3,12 @@
 #include "combat/BulletBase.hpp"
 #include "combat/CanonController.hpp"
 #include "combat/PerkPowers.hpp"
-#include "core/ActionManager.hpp"
-#include "core/GameManager.hpp"
-#include "core/PoolType.hpp"
-#include "engine/Engine.hpp"
-#include "engine/SceneManager.hpp"
-#include "progression/PerkData.hpp"
+#include "core/flow/GameManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/types/PoolType.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "progression/perks/PerkData.hpp"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "combat/ICanonInit.hpp"
-#include "engine/Animator.hpp"
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Handle.hpp"
-#include "engine/Routine.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Routine.hpp"
 
 class CanonController;
 class GameManager;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "combat/CanonController.hpp"
-#include "core/ActionManager.hpp"
-#include "core/ObjectManager.hpp"
-#include "engine/Console.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Time.hpp"
+#include "core/flow/ObjectManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "sdk/RemoteManager.hpp"
 

@@ -6,11 +6,11 @@
 #include <glm/vec3.hpp>
 
 #include "combat/ICanonInit.hpp"
-#include "engine/Camera.hpp"
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Handle.hpp"
-#include "engine/Input.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/Camera.hpp"
 
 class CanonController;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
-#include "engine/Renderer.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/render/Renderer.hpp"
 
 class PerkData;
 

@@ -1,8 +1,8 @@
 #include "combat/CanonPartsController.hpp"
 
-#include "core/ActionManager.hpp"
-#include "core/PoolType.hpp"
-#include "engine/Tweens.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/types/PoolType.hpp"
+#include "engine/anim/Tweens.hpp"
 
 void CanonPartsController::OnCanonInit(CanonController& /*canon*/) {
   ActionManager::OnCreateNewCanonPart.Add(this, &CanonPartsController::OnCreateNewCanonPart);

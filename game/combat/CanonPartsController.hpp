@@ -6,9 +6,9 @@
 
 #include "combat/CanonPart.hpp"
 #include "combat/ICanonInit.hpp"
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
 
 class PerkData;
 

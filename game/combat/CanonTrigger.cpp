@@ -1,10 +1,10 @@
 #include "combat/CanonTrigger.hpp"
 
-#include "core/ActionManager.hpp"
-#include "core/GameManager.hpp"
-#include "core/PrefManager.hpp"
-#include "progression/CoinToken.hpp"
-#include "progression/ExperienceToken.hpp"
+#include "core/flow/GameManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/save/PrefManager.hpp"
+#include "progression/tokens/CoinToken.hpp"
+#include "progression/tokens/ExperienceToken.hpp"
 
 void CanonTrigger::OnCanonInit(CanonController& /*canon*/) {
   gameManager = GameManager::Instance();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "combat/ICanonInit.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
-#include "progression/ICoinToken.hpp"
-#include "progression/IExperienceToken.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "progression/tokens/ICoinToken.hpp"
+#include "progression/tokens/IExperienceToken.hpp"
 
 class GameManager;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ActionManager.hpp"
+#include "core/hub/ActionManager.hpp"
 
 void FireRateBar::Awake() {
   fireRateParticleData.clear();

@@ -5,9 +5,9 @@
 #include <glm/vec2.hpp>
 
 #include "combat/FireRateParticleData.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
-#include "engine/ParticleSystem.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 #include "engine/ui/Image.hpp"
 
 // Shows the speed multiplier as a filling bar with effects that grow with it. On creation it

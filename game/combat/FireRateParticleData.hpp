@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Handle.hpp"
-#include "engine/ParticleSystem.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 
 // One fire-rate effect of the bar: the particle system whose emission settings the bar drives,
 // and the emission rate multiplier authored on it (its value at a full bar).

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/ActionManager.hpp"
-#include "engine/Easing.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Input.hpp"
-#include "engine/Tweens.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "engine/anim/Easing.hpp"
+#include "engine/anim/Tweens.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/UISystem.hpp"
 
 void GameSpeedManager::Awake() {

@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/Component.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
 
 namespace engine {
 class UISystem;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/ActionManager.hpp"
-#include "core/GameDataManager.hpp"
-#include "engine/Console.hpp"
-#include "progression/UpgradeManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/save/GameDataManager.hpp"
+#include "engine/core/Console.hpp"
+#include "progression/perks/UpgradeManager.hpp"
 
 namespace {
 

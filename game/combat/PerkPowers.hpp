@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/PermaUpgradeType.hpp"
-#include "core/UpgradeType.hpp"
+#include "core/types/PermaUpgradeType.hpp"
+#include "core/types/UpgradeType.hpp"
 
 // The cannon's one way to the perk model and the upgrade level store, read at the moment a rule
 // needs a value (a volley, a bullet leaving the pool, a hit); nothing is cached, so every answer

@@ -1,8 +1,8 @@
 #include "combat/PierceBullet.hpp"
 
 #include "combat/PerkPowers.hpp"
-#include "core/ActionManager.hpp"
-#include "core/PoolType.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/types/PoolType.hpp"
 
 void PierceBullet::OnObjectGetFromPool() {
   BulletBase::OnObjectGetFromPool();

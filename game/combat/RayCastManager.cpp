@@ -1,7 +1,7 @@
 #include "combat/RayCastManager.hpp"
 
-#include "core/ActionManager.hpp"
-#include "engine/Input.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "engine/input/Input.hpp"
 
 void RayCastManager::Start() {
   cam = engine::Camera::Main();

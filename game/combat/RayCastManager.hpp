@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/Camera.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
-#include "engine/Physics3D.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/physics/Physics3D.hpp"
+#include "engine/render/Camera.hpp"
 
 // Finds the world x under the finger for the cannon's tap-to-jump movement. On its first frame it
 // takes the main camera and installs GetXPos as the hub provider ActionManager::GetXRayPos.

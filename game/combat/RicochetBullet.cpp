@@ -4,8 +4,8 @@
 
 #include "combat/PerkPowers.hpp"
 #include "enemies/Wall.hpp"
-#include "engine/Random.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
 
 namespace {
 

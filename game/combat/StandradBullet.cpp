@@ -1,7 +1,7 @@
 #include "combat/StandradBullet.hpp"
 
-#include "core/ActionManager.hpp"
-#include "core/PoolType.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/types/PoolType.hpp"
 
 void StandradBullet::DestroyBullet() {
   const bool wasActive = isActive;

@@ -1,7 +1,7 @@
 #include "combat/TimeScaleController.hpp"
 
-#include "core/ActionManager.hpp"
-#include "engine/Time.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "engine/core/Time.hpp"
 
 void TimeScaleController::Awake() {
   ActionManager::ChangeTimeScaleStatus.Add(this, &TimeScaleController::ChangeTimeScaleStatus);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 
 // Owns the stopping of game time. Panels and advertisements that freeze the game send counted
 // requests through the hub request ActionManager::ChangeTimeScaleStatus (added on creation):

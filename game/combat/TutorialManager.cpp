@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "core/ActionManager.hpp"
-#include "core/GameManager.hpp"
-#include "core/PrefManager.hpp"
-#include "engine/Input.hpp"
-#include "engine/World.hpp"
+#include "core/flow/GameManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/save/PrefManager.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
 
 bool TutorialManager::IsTutorialShown() {
   return PrefManager::GetTutorialShown() == 1;

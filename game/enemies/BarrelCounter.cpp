@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ActionManager.hpp"
+#include "core/hub/ActionManager.hpp"
 #include "engine/ui/Text.hpp"
 #include "sdk/RemoteManager.hpp"
 

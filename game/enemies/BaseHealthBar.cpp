@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "enemies/BaseManager.hpp"
-#include "engine/TextRenderer.hpp"
+#include "engine/render/TextRenderer.hpp"
 
 void BaseHealthBar::OnBaseInteractEnter(BaseManager& baseManager) {
   baseManager.OnGetHit.Add(this, &BaseHealthBar::SetHealth);

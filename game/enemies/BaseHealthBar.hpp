@@ -1,9 +1,9 @@
 #pragma once
 
 #include "enemies/IBaseInit.hpp"
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace engine {
 class TextRenderer;

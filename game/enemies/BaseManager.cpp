@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "core/ActionManager.hpp"
-#include "core/GameDataManager.hpp"
-#include "core/GameManager.hpp"
+#include "core/flow/GameManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/save/GameDataManager.hpp"
 #include "enemies/EnemyBase.hpp"
 #include "enemies/IBaseInit.hpp"
-#include "engine/Console.hpp"
-#include "engine/GameObject.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/GameObject.hpp"
 
 void BaseManager::Awake() {
   ActionManager::BaseManager.Assign(this, &BaseManager::Self);

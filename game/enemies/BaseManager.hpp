@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/PermaUpgradeType.hpp"
+#include "core/types/PermaUpgradeType.hpp"
 #include "enemies/IEnemy.hpp"
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
 
 class GameManager;
 

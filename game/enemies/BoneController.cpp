@@ -1,7 +1,7 @@
 #include "enemies/BoneController.hpp"
 
 #include "enemies/RopeController.hpp"
-#include "engine/Rigidbody2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 void BoneController::OnRopeInit(RopeController& ropeController) {
   body = GetComponent<engine::Rigidbody2D>();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "enemies/IRopeInit.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace engine {
 class Rigidbody2D;

@@ -2,10 +2,10 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/Console.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/PhysicsWorld2D.hpp"
-#include "engine/Rigidbody2D.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/PhysicsWorld2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 void BoneJoint::Start() {
   body_ = GetComponent<engine::Rigidbody2D>();

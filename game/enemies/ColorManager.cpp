@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Console.hpp"
+#include "engine/core/Console.hpp"
 
 engine::Color ColorManager::GetEnemyColor(float health) const {
   const float t = (health - levelBorders.x) / (levelBorders.y - levelBorders.x);

@@ -2,9 +2,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "core/ScriptableBase.hpp"
-#include "engine/Color.hpp"
-#include "engine/Gradient.hpp"
+#include "core/registry/ScriptableBase.hpp"
+#include "engine/render/Color.hpp"
+#include "engine/render/Gradient.hpp"
 
 // Registry asset that colours enemies by health, reached through the managers registry
 // (HalvexManagers, kind ColorManager). Authored as

@@ -5,8 +5,8 @@
 #include <glm/vec3.hpp>
 
 #include "enemies/RopeController.hpp"
-#include "engine/EdgeCollider2D.hpp"
-#include "engine/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/EdgeCollider2D.hpp"
 
 void EdgeColliderController::OnRopeInit(RopeController& ropeController) {
   edgeCollider = GetComponent<engine::EdgeCollider2D>();

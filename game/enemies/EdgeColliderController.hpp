@@ -5,8 +5,8 @@
 #include <glm/vec2.hpp>
 
 #include "enemies/IRopeInit.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace engine {
 class EdgeCollider2D;

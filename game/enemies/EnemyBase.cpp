@@ -7,20 +7,20 @@
 #include <glm/vec3.hpp>
 
 #include "combat/BulletBase.hpp"
-#include "core/ActionManager.hpp"
-#include "core/ParticleManager.hpp"
-#include "core/ParticleType.hpp"
-#include "core/PoolType.hpp"
-#include "core/UpgradeType.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/pools/ParticleManager.hpp"
+#include "core/types/ParticleType.hpp"
+#include "core/types/PoolType.hpp"
+#include "core/types/UpgradeType.hpp"
 #include "enemies/GhostText.hpp"
 #include "enemies/IEnemy.hpp"
 #include "enemies/IEnemyInit.hpp"
-#include "engine/Collider2D.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Random.hpp"
-#include "engine/World.hpp"
-#include "progression/BaseToken.hpp"
-#include "progression/UpgradeManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "progression/perks/UpgradeManager.hpp"
+#include "progression/tokens/BaseToken.hpp"
 
 namespace {
 

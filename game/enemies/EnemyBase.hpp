@@ -1,8 +1,8 @@
 #pragma once
 
 #include "enemies/IBullet.hpp"
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 
 namespace engine {
 class Collider2D;

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "enemies/EnemyBase.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/TextRenderer.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/TextRenderer.hpp"
 
 void EnemyHealthText::Awake() {
   if (!healthText) healthText = gameObject().GetComponentInChildren<engine::TextRenderer>(true);

@@ -1,13 +1,13 @@
 #include "enemies/EnemyMeshController.hpp"
 
-#include "core/HalvexManagers.hpp"
-#include "core/ManagerKind.hpp"
-#include "core/MaterialManager.hpp"
+#include "core/registry/HalvexManagers.hpp"
+#include "core/registry/ManagerKind.hpp"
+#include "core/registry/MaterialManager.hpp"
 #include "enemies/ColorManager.hpp"
 #include "enemies/EnemyBase.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Material.hpp"
-#include "engine/ShapeRenderer.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 
 void EnemyMeshController::OnEnemyInit(EnemyBase& enemy, float maxLevel) {
   maxHealth = maxLevel;

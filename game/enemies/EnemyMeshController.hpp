@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "enemies/IEnemyInit.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
-#include "engine/MaterialPropertyBlock.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/render/MaterialPropertyBlock.hpp"
 
 namespace engine {
 class Material;

@@ -4,16 +4,16 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/ActionManager.hpp"
-#include "core/GameManager.hpp"
-#include "core/HalvexManagers.hpp"
-#include "core/LevelManager.hpp"
-#include "core/LevelScriptable.hpp"
-#include "core/PoolType.hpp"
+#include "core/flow/GameManager.hpp"
+#include "core/flow/LevelManager.hpp"
+#include "core/flow/LevelScriptable.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/registry/HalvexManagers.hpp"
+#include "core/types/PoolType.hpp"
 #include "enemies/EnemyBase.hpp"
 #include "enemies/WaveData.hpp"
-#include "engine/Console.hpp"
-#include "engine/Random.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Random.hpp"
 #include "sdk/RemoteManager.hpp"
 #include "util/RandomExt.hpp"
 

@@ -1,12 +1,12 @@
 #include "enemies/GhostText.hpp"
 
-#include "core/ActionManager.hpp"
-#include "core/PoolType.hpp"
-#include "engine/Camera.hpp"
-#include "engine/Easing.hpp"
-#include "engine/TextRenderer.hpp"
-#include "engine/TweenHandle.hpp"
-#include "engine/Tweens.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/types/PoolType.hpp"
+#include "engine/anim/Easing.hpp"
+#include "engine/anim/TweenHandle.hpp"
+#include "engine/anim/Tweens.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/TextRenderer.hpp"
 
 void GhostText::OnObjectInstantiate() {
   text = gameObject().GetComponentInChildren<engine::TextRenderer>(true);

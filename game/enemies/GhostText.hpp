@@ -4,10 +4,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/IPooledObject.hpp"
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Handle.hpp"
+#include "core/pools/IPooledObject.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace engine {
 class TextRenderer;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/ActionManager.hpp"
+#include "core/hub/ActionManager.hpp"
 #include "enemies/EnemyBase.hpp"
 #include "enemies/RopeController.hpp"
-#include "engine/Console.hpp"
+#include "engine/core/Console.hpp"
 
 void RopeTrigger::OnRopeInit(RopeController& rope) {
   ActionManager::OnEnemyDie.Add(this, &RopeTrigger::OnEnemyDie);

@@ -4,8 +4,8 @@
 
 #include "enemies/IEnemy.hpp"
 #include "enemies/IRopeInit.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 
 class EnemyBase;
 

@@ -1,8 +1,8 @@
 #include "enemies/Wall.hpp"
 
 #include "combat/IWall.hpp"
-#include "engine/Collider2D.hpp"
-#include "engine/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
 
 glm::vec3 Wall::GetNormal() const {
   const engine::Transform* parent = transform().Parent();

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 
 // A side wall of the field, on an object with a 2D collider. What touches it and implements IWall
 // (the ricochet bullet) is told, and reflects itself about GetNormal(): the forward axis of the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ScriptableBase.hpp"
+#include "core/registry/ScriptableBase.hpp"
 
 // The wave shape of a level, referenced by its level asset: the factor by which the spawn wait
 // shrinks as the wave is destroyed. Authored as {"type": "WaveData"}; it has no fields.

@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Singleton.hpp"
-#include "engine/GameObject.hpp"
+#include "core/flow/Singleton.hpp"
+#include "engine/core/GameObject.hpp"
 
 // Follows a target smoothly: every physics step while the target exists, the camera's object
 // moves the fraction lerpTime (clamped to [0, 1]) of the way to the target's position plus

@@ -4,11 +4,11 @@
 
 #include <glm/common.hpp>
 
-#include "core/ObjectManager.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Input.hpp"
-#include "engine/Time.hpp"
-#include "engine/Tweens.hpp"
+#include "core/flow/ObjectManager.hpp"
+#include "engine/anim/Tweens.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/UISystem.hpp"
 
 void DynamicCameraMovement::Start() {

@@ -3,10 +3,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/Camera.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
-#include "engine/TweenHandle.hpp"
+#include "engine/anim/TweenHandle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/render/Camera.hpp"
 
 // Pans the camera by dragging a finger, within bounds, and can shake it.
 //

@@ -1,6 +1,6 @@
 #include "presentation/ObjectSizeSetter.hpp"
 
-#include "core/HalvexManagers.hpp"
+#include "core/registry/HalvexManagers.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "presentation/SystemControlManager.hpp"
 

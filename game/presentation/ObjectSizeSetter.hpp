@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 #include "presentation/SizeSetterType.hpp"
 
 class SystemControlManager;

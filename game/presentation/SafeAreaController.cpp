@@ -1,6 +1,6 @@
 #include "presentation/SafeAreaController.hpp"
 
-#include "engine/DeviceMetrics.hpp"
+#include "engine/platform/DeviceMetrics.hpp"
 #include "engine/ui/SafeArea.hpp"
 
 void SafeAreaController::Start() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/DeviceMetrics.hpp"
+#include "engine/platform/DeviceMetrics.hpp"
 
 float SystemControlManager::DiagonalInches(int width, int height, float dpi) {
   const float w = static_cast<float>(width) / dpi;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ScriptableBase.hpp"
+#include "core/registry/ScriptableBase.hpp"
 
 // Sorts the device into one of three classes by its screen: tablet (IsIpad), tall phone
 // (AboveIphone8) or classic 16:9 phone (neither). Callers test IsIpad first, then AboveIphone8,

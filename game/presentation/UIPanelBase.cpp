@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Easing.hpp"
-#include "engine/Tweens.hpp"
+#include "engine/anim/Easing.hpp"
+#include "engine/anim/Tweens.hpp"
 #include "presentation/ObjectSizeSetter.hpp"
 
 void UIPanelBase::Awake() {

@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
 
 // Opens and closes a pop-up panel with the standard scale-in: opening scales the panel from 0 to
 // its authored scale in 0.3 s (out-back, real time) and then runs onComplete; closing hides it

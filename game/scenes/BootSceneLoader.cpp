@@ -1,7 +1,7 @@
 #include "scenes/BootSceneLoader.hpp"
 
-#include "core/HalvUtil.hpp"
-#include "engine/Engine.hpp"
+#include "core/save/HalvUtil.hpp"
+#include "engine/core/Engine.hpp"
 
 void BootSceneLoader::Start() {
   engine::Engine::Instance().scenes().LoadScene(HalvUtil::MAIN_SCENE);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/DrawList.hpp"
-#include "engine/Fill.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Fill.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/Color.hpp"
-#include "engine/Renderer.hpp"
+#include "engine/render/Color.hpp"
+#include "engine/render/Renderer.hpp"
 
 // A masonry block drawn in one piece: courses of bricks in a running bond over mortar, three
 // tones of brick picked per brick from its position, a lit top edge on every brick, and an

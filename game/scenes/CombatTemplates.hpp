@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Pool.hpp"
+#include "core/pools/Pool.hpp"
 
 namespace engine {
 class PrefabRegistry;

@@ -5,9 +5,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/DrawList.hpp"
-#include "engine/Fill.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Fill.hpp"
 #include "engine/ui/Rect.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Color.hpp"
+#include "engine/render/Color.hpp"
 #include "engine/ui/Graphic.hpp"
 
 // Paper confetti raining over its rectangle while the object is active: pieces of the authored

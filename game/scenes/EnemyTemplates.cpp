@@ -4,20 +4,20 @@
 
 #include <glm/vec2.hpp>
 
-#include "core/ScriptableAssets.hpp"
+#include "core/registry/ScriptableAssets.hpp"
 #include "enemies/ColorManager.hpp"
 #include "enemies/EnemyBase.hpp"
 #include "enemies/EnemyHealthText.hpp"
 #include "enemies/EnemyMeshController.hpp"
 #include "enemies/GhostText.hpp"
-#include "engine/CircleCollider2D.hpp"
-#include "engine/Color.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Material.hpp"
-#include "engine/Prefab.hpp"
-#include "engine/Rigidbody2D.hpp"
-#include "engine/ShapeRenderer.hpp"
-#include "engine/TextRenderer.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/Color.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/TextRenderer.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/DrawList.hpp"
-#include "engine/Fill.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Fill.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/Color.hpp"
-#include "engine/Renderer.hpp"
+#include "engine/render/Color.hpp"
+#include "engine/render/Renderer.hpp"
 
 // The ground of a level, drawn in one piece behind everything else: a vertical gradient from the
 // far end of the field (top, darker) to the near end (bottom, lighter), lanes down the field with

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/DeviceMetrics.hpp"
-#include "engine/RenderSystem.hpp"
+#include "engine/platform/DeviceMetrics.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 float FieldLayout::CanvasMatch(glm::vec2 screen) {
   if (screen.x <= 0.0f || screen.y <= 0.0f) return 0.0f;

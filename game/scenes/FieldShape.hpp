@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/Color.hpp"
+#include "engine/render/Color.hpp"
 #include "scenes/BrickWall.hpp"
 
 // What makes one level's defence field its own: where the rope hangs, where barrels come from,

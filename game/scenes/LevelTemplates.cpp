@@ -7,10 +7,10 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
-#include "core/LevelController.hpp"
-#include "engine/Color.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Prefab.hpp"
+#include "core/flow/LevelController.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/render/Color.hpp"
 #include "scenes/DefenceField.hpp"
 #include "scenes/FieldBackdrop.hpp"
 #include "scenes/FieldShape.hpp"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/ParticleType.hpp"
-#include "engine/AnimationCurve.hpp"
-#include "engine/Color.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Gradient.hpp"
-#include "engine/ParticleSystem.hpp"
-#include "engine/Prefab.hpp"
+#include "core/types/ParticleType.hpp"
+#include "engine/anim/AnimationCurve.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "engine/render/Color.hpp"
+#include "engine/render/Gradient.hpp"
 
 namespace {
 

@@ -7,24 +7,24 @@
 
 #include <glm/vec2.hpp>
 
-#include "core/GameDataManager.hpp"
-#include "core/ScriptableAssets.hpp"
-#include "engine/Color.hpp"
-#include "engine/GameObject.hpp"
+#include "core/registry/ScriptableAssets.hpp"
+#include "core/save/GameDataManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Color.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "progression/CurveAsset.hpp"
-#include "progression/ExperienceManager.hpp"
-#include "progression/PerkData.hpp"
-#include "progression/PerkDataHolder.hpp"
-#include "progression/PerkLevelDefaults.hpp"
-#include "progression/PerkPanelController.hpp"
-#include "progression/PerkPanelManager.hpp"
-#include "progression/PermaUpgradeButtonData.hpp"
-#include "progression/UpgradeButton.hpp"
-#include "progression/UpgradeManager.hpp"
+#include "progression/perks/CurveAsset.hpp"
+#include "progression/perks/PerkData.hpp"
+#include "progression/perks/PerkDataHolder.hpp"
+#include "progression/perks/PerkLevelDefaults.hpp"
+#include "progression/perks/PerkPanelController.hpp"
+#include "progression/perks/PerkPanelManager.hpp"
+#include "progression/perks/UpgradeManager.hpp"
+#include "progression/screens/PermaUpgradeButtonData.hpp"
+#include "progression/screens/UpgradeButton.hpp"
+#include "progression/tokens/ExperienceManager.hpp"
 
 namespace {
 

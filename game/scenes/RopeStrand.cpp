@@ -1,7 +1,7 @@
 #include "scenes/RopeStrand.hpp"
 
-#include "engine/DrawList.hpp"
-#include "engine/Fill.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Fill.hpp"
 
 void RopeStrand::Draw(engine::DrawList& list, const engine::RenderView& /*view*/) {
   points_.clear();

@@ -4,9 +4,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/Color.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Renderer.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Color.hpp"
+#include "engine/render/Renderer.hpp"
 
 // The rope as a player sees it: a twisted strand through the bones' current positions (a dark
 // core under a lighter cord with a knot every few bones), so it bends with the sag every frame.

@@ -1,7 +1,7 @@
 #include "scenes/StarRating.hpp"
 
-#include "core/ActionManager.hpp"
-#include "core/GameManager.hpp"
+#include "core/flow/GameManager.hpp"
+#include "core/hub/ActionManager.hpp"
 #include "enemies/BaseManager.hpp"
 #include "engine/ui/Text.hpp"
 

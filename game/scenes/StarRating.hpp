@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/Color.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/render/Color.hpp"
 
 namespace engine {
 class Text;

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "engine/CircleCollider2D.hpp"
-#include "engine/Color.hpp"
-#include "engine/Fill.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Prefab.hpp"
-#include "engine/Rigidbody2D.hpp"
-#include "engine/ShapeRenderer.hpp"
-#include "progression/CoinToken.hpp"
-#include "progression/ColliderSizeSetter.hpp"
-#include "progression/ExperienceToken.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/Color.hpp"
+#include "engine/render/Fill.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "progression/tokens/CoinToken.hpp"
+#include "progression/tokens/ColliderSizeSetter.hpp"
+#include "progression/tokens/ExperienceToken.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Console.hpp"
-#include "engine/FileStore.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/platform/FileStore.hpp"
 #include "util/NumberParsing.hpp"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cassert>
 
-#include "core/PrefManager.hpp"
-#include "engine/Console.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/World.hpp"
+#include "core/save/PrefManager.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
 
 engine::Handle<RemoteManager> RemoteManager::instance_;

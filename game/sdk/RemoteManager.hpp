@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 #include "sdk/LevelSettings.hpp"
 #include "sdk/RemoteManagerStaticMethods.hpp"
 

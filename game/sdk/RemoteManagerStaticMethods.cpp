@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Console.hpp"
+#include "engine/core/Console.hpp"
 #include "util/NumberParsing.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/Console.hpp"
+#include "engine/core/Console.hpp"
 
 #ifndef BS_HALVEX_LOG
 #define BS_HALVEX_LOG 0

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Random.hpp"
+#include "engine/core/Random.hpp"
 
 namespace HalvexExtension {
 

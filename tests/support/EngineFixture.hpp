@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Console.hpp"
-#include "engine/Engine.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Engine.hpp"
 
 namespace testing_support {
 

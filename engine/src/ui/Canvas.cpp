@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/Engine.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/ui/UISystem.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace engine {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/DrawList.hpp"
-#include "engine/Fill.hpp"
-#include "engine/Texture.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Fill.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/Rect.hpp"
 
 namespace engine {

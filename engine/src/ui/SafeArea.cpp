@@ -1,7 +1,7 @@
 #include "engine/ui/SafeArea.hpp"
 
-#include "engine/Console.hpp"
-#include "engine/Engine.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UISystem.hpp"
 

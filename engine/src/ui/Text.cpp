@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/DrawList.hpp"
-#include "engine/Font.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Font.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 

@@ -7,10 +7,10 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/Component.hpp"
-#include "engine/DrawList.hpp"
-#include "engine/Input.hpp"
-#include "engine/RenderSystem.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"

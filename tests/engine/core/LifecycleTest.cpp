@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Handle.hpp"
-#include "engine/Prefab.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/World.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

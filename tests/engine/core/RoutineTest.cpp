@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Routine.hpp"
-#include "engine/Time.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

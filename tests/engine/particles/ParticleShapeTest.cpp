@@ -1,4 +1,4 @@
-#include "engine/ParticleShape.hpp"
+#include "engine/particles/ParticleShape.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/ParticleRandom.hpp"
+#include "engine/particles/ParticleRandom.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/ParticleSystem.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.hpp"
-#include "engine/Random.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/BoxCollider2D.hpp"
-#include "engine/CircleCollider2D.hpp"
-#include "engine/Console.hpp"
-#include "engine/EdgeCollider2D.hpp"
-#include "engine/PolygonCollider2D.hpp"
-#include "engine/Rigidbody2D.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/EdgeCollider2D.hpp"
 #include "engine/physics/PhysicsFixture.hpp"
+#include "engine/physics/PolygonCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace physics_test {
 namespace {

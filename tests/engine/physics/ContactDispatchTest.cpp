@@ -4,13 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/BoxCollider2D.hpp"
-#include "engine/CircleCollider2D.hpp"
-#include "engine/Handle.hpp"
-#include "engine/PhysicsWorld2D.hpp"
-#include "engine/Rigidbody2D.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/PhysicsFixture.hpp"
+#include "engine/physics/PhysicsWorld2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace physics_test {
 namespace {

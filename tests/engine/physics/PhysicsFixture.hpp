@@ -8,12 +8,12 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/CircleCollider2D.hpp"
-#include "engine/Collider2D.hpp"
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/PhysicsWorld2D.hpp"
-#include "engine/Rigidbody2D.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PhysicsWorld2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace physics_test {

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "engine/BoxCollider3D.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Physics3D.hpp"
-#include "engine/PlaneCollider3D.hpp"
-#include "engine/Ray.hpp"
-#include "engine/World.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider3D.hpp"
+#include "engine/physics/Physics3D.hpp"
+#include "engine/physics/PlaneCollider3D.hpp"
+#include "engine/physics/Ray.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/Camera.hpp"
+#include "engine/render/Camera.hpp"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
-#include "engine/Engine.hpp"
+#include "engine/core/Engine.hpp"
 
 namespace engine {
 namespace {

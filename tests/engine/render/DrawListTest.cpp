@@ -1,11 +1,11 @@
-#include "engine/DrawList.hpp"
+#include "engine/render/DrawList.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "engine/Texture.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace engine {
 namespace {

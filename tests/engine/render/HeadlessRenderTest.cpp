@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/Assets.hpp"
-#include "engine/Camera.hpp"
-#include "engine/Engine.hpp"
-#include "engine/HeadlessBackend.hpp"
-#include "engine/Material.hpp"
-#include "engine/NullBackend.hpp"
-#include "engine/RenderSystem.hpp"
-#include "engine/ShapeRenderer.hpp"
-#include "engine/SpriteRenderer.hpp"
-#include "engine/TempFolder.hpp"
-#include "engine/Texture.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/platform/Assets.hpp"
+#include "engine/platform/TempFolder.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/HeadlessBackend.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/NullBackend.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace engine {
 namespace {

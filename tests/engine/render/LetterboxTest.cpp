@@ -1,4 +1,4 @@
-#include "engine/Letterbox.hpp"
+#include "engine/render/Letterbox.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/Material.hpp"
+#include "engine/render/Material.hpp"
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.hpp"
-#include "engine/MaterialPropertyBlock.hpp"
-#include "engine/ShapeRenderer.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/render/MaterialPropertyBlock.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 
 namespace engine {
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.hpp"
-#include "engine/Engine.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/HeadlessBackend.hpp"
-#include "engine/Material.hpp"
-#include "engine/ParticleSystem.hpp"
-#include "engine/RenderSystem.hpp"
-#include "engine/ShapeRenderer.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/HeadlessBackend.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ScreenshotRequest.hpp"
+#include "engine/render/ScreenshotRequest.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "engine/Assets.hpp"
-#include "engine/Camera.hpp"
-#include "engine/DrawList.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Font.hpp"
-#include "engine/HeadlessBackend.hpp"
-#include "engine/RenderSystem.hpp"
-#include "engine/TextLayout.hpp"
-#include "engine/TextRenderer.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/platform/Assets.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/HeadlessBackend.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/TextLayout.hpp"
+#include "engine/render/TextRenderer.hpp"
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
-#include "engine/TrailRenderer.hpp"
+#include "engine/render/TrailRenderer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/DrawList.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/DrawList.hpp"
 
 namespace engine {
 namespace {

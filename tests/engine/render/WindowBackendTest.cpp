@@ -1,4 +1,4 @@
-#include "engine/WindowBackend.hpp"
+#include "engine/render/WindowBackend.hpp"
 
 #include <SDL.h>
 

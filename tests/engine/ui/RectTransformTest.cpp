@@ -7,8 +7,8 @@
 #include <glm/vec2.hpp>
 
 #include "UiFixture.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Transform.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Rect.hpp"
 #include "engine/ui/UISystem.hpp"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.hpp"
-#include "engine/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 

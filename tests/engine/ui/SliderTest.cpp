@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.hpp"
-#include "engine/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.hpp"
-#include "engine/Assets.hpp"
-#include "engine/Font.hpp"
-#include "engine/TextLayout.hpp"
+#include "engine/platform/Assets.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/TextLayout.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace {

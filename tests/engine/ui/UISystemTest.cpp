@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Input.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"

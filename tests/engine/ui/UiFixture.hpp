@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <glm/vec2.hpp>
 
-#include "engine/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PointerState.hpp"

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Assets.hpp"
-#include "engine/Console.hpp"
-#include "engine/NullBackend.hpp"
-#include "engine/Random.hpp"
-#include "engine/StandardSystems.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/StandardSystems.hpp"
+#include "engine/platform/Assets.hpp"
+#include "engine/render/NullBackend.hpp"
 #include "game/GameTestFixture.hpp"
 #include "scenes/GameScenes.hpp"
 

@@ -9,10 +9,10 @@
 #include "combat/PierceBullet.hpp"
 #include "combat/RicochetBullet.hpp"
 #include "combat/StandradBullet.hpp"
-#include "core/GameData.hpp"
+#include "core/save/GameData.hpp"
 #include "enemies/Wall.hpp"
-#include "engine/BoxCollider2D.hpp"
-#include "engine/Random.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 #include "game/combat/CombatTestFixture.hpp"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "combat/BulletBase.hpp"
-#include "engine/Collider2D.hpp"
-#include "engine/NullBackend.hpp"
-#include "engine/Rigidbody2D.hpp"
-#include "engine/StandardSystems.hpp"
+#include "engine/core/StandardSystems.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/NullBackend.hpp"
 #include "game/GameTestFixture.hpp"
 #include "game/combat/CombatTestFixture.hpp"
 #include "scenes/CombatTemplates.hpp"

@@ -8,12 +8,12 @@
 #include "combat/CanonFireController.hpp"
 #include "combat/CanonMovementController.hpp"
 #include "combat/CanonTrigger.hpp"
-#include "core/ParticleManager.hpp"
-#include "core/PrefManager.hpp"
-#include "engine/ParticleSystem.hpp"
+#include "core/pools/ParticleManager.hpp"
+#include "core/save/PrefManager.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 #include "game/combat/CombatTestFixture.hpp"
-#include "progression/CoinToken.hpp"
-#include "progression/ExperienceToken.hpp"
+#include "progression/tokens/CoinToken.hpp"
+#include "progression/tokens/ExperienceToken.hpp"
 
 namespace {
 

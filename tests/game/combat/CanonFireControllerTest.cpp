@@ -10,9 +10,9 @@
 #include "combat/PierceBullet.hpp"
 #include "combat/RicochetBullet.hpp"
 #include "combat/StandradBullet.hpp"
-#include "engine/Engine.hpp"
-#include "engine/SceneManager.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "game/combat/CombatTestFixture.hpp"
 
 namespace {

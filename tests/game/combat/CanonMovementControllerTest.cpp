@@ -7,8 +7,8 @@
 
 #include "combat/CanonController.hpp"
 #include "combat/RayCastManager.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/PlaneCollider3D.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/PlaneCollider3D.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"

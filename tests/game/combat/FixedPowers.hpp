@@ -4,13 +4,13 @@
 #include <memory>
 #include <set>
 
-#include "core/ActionManager.hpp"
-#include "core/UpgradeType.hpp"
-#include "engine/AnimationCurve.hpp"
-#include "engine/GameObject.hpp"
-#include "progression/PerkData.hpp"
-#include "progression/PerkDataHolder.hpp"
-#include "progression/UpgradeManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/types/UpgradeType.hpp"
+#include "engine/anim/AnimationCurve.hpp"
+#include "engine/core/GameObject.hpp"
+#include "progression/perks/PerkData.hpp"
+#include "progression/perks/PerkDataHolder.hpp"
+#include "progression/perks/UpgradeManager.hpp"
 
 namespace combat_testing {
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "combat/FireRateBar.hpp"
-#include "core/ActionManager.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Input.hpp"
-#include "engine/ParticleSystem.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"

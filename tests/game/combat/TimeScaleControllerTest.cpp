@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ActionManager.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Time.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/PrefManager.hpp"
+#include "core/save/PrefManager.hpp"
 #include "game/combat/CombatTestFixture.hpp"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ActionManager.hpp"
+#include "core/hub/ActionManager.hpp"
 #include "enemies/BaseHealthBar.hpp"
 #include "enemies/EnemyBase.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/TextRenderer.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/TextRenderer.hpp"
 #include "game/enemies/EnemyTestFixture.hpp"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "combat/IWall.hpp"
-#include "core/ActionManager.hpp"
+#include "core/hub/ActionManager.hpp"
 #include "enemies/BarrelCounter.hpp"
 #include "enemies/BaseManager.hpp"
 #include "enemies/EnemyBase.hpp"
 #include "enemies/Wall.hpp"
-#include "engine/CircleCollider2D.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Rigidbody2D.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/enemies/EnemyTestFixture.hpp"

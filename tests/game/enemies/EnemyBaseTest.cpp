@@ -6,24 +6,24 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ActionManager.hpp"
-#include "core/MaterialManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/registry/MaterialManager.hpp"
 #include "enemies/ColorManager.hpp"
 #include "enemies/EnemyHealthText.hpp"
 #include "enemies/EnemyMeshController.hpp"
 #include "enemies/GhostText.hpp"
 #include "enemies/IEnemy.hpp"
-#include "engine/AnimationCurve.hpp"
-#include "engine/BoxCollider2D.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Material.hpp"
-#include "engine/MaterialPropertyBlock.hpp"
-#include "engine/ShapeRenderer.hpp"
-#include "engine/TextRenderer.hpp"
+#include "engine/anim/AnimationCurve.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MaterialPropertyBlock.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/TextRenderer.hpp"
 #include "game/enemies/EnemyTestFixture.hpp"
-#include "progression/PerkData.hpp"
-#include "progression/PerkDataHolder.hpp"
-#include "progression/UpgradeManager.hpp"
+#include "progression/perks/PerkData.hpp"
+#include "progression/perks/PerkDataHolder.hpp"
+#include "progression/perks/UpgradeManager.hpp"
 
 namespace {
 

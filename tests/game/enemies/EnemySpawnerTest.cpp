@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ActionManager.hpp"
+#include "core/hub/ActionManager.hpp"
 #include "enemies/EnemyBase.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 #include "game/enemies/EnemyTestFixture.hpp"
 
 namespace {

@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ActionManager.hpp"
+#include "core/hub/ActionManager.hpp"
 #include "enemies/BoneController.hpp"
 #include "enemies/EdgeColliderController.hpp"
 #include "enemies/EnemyBase.hpp"
 #include "enemies/RopeTrigger.hpp"
-#include "engine/BoxCollider2D.hpp"
-#include "engine/EdgeCollider2D.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Rigidbody2D.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/EdgeCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "game/enemies/EnemyTestFixture.hpp"
 #include "scenes/DefenceField.hpp"
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ObjectManager.hpp"
-#include "engine/Camera.hpp"
-#include "engine/Input.hpp"
-#include "engine/Time.hpp"
-#include "engine/TweenSystem.hpp"
+#include "core/flow/ObjectManager.hpp"
+#include "engine/anim/TweenSystem.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "game/GameTestFixture.hpp"
 #include "presentation/DynamicCameraMovement.hpp"

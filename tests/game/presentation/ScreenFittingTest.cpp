@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Assets.hpp"
-#include "engine/DeviceMetrics.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/platform/Assets.hpp"
+#include "engine/platform/DeviceMetrics.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/GameTestFixture.hpp"

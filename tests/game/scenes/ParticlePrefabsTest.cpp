@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ParticleType.hpp"
-#include "engine/Camera.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/HeadlessBackend.hpp"
-#include "engine/ParticleSystem.hpp"
-#include "engine/Prefab.hpp"
-#include "engine/RenderSystem.hpp"
+#include "core/types/ParticleType.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/HeadlessBackend.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

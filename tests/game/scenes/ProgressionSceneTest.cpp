@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ActionManager.hpp"
-#include "core/GameDataManager.hpp"
-#include "core/GameManager.hpp"
-#include "core/PrefManager.hpp"
-#include "engine/Assets.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Input.hpp"
+#include "core/flow/GameManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/save/GameDataManager.hpp"
+#include "core/save/PrefManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "game/GameTestFixture.hpp"
-#include "progression/UpgradeManager.hpp"
+#include "progression/perks/UpgradeManager.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameTestFixture.hpp"

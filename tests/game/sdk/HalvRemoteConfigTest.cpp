@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Console.hpp"
-#include "engine/FileStore.hpp"
-#include "engine/TempFolder.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/platform/FileStore.hpp"
+#include "engine/platform/TempFolder.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Console.hpp"
+#include "engine/core/Console.hpp"
 #include "game/sdk/LevelSettingsPrinter.hpp"
 
 namespace {

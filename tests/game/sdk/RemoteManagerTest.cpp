@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/PrefManager.hpp"
-#include "engine/Console.hpp"
-#include "engine/FileStore.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Handle.hpp"
-#include "engine/PrefStore.hpp"
+#include "core/save/PrefManager.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/platform/FileStore.hpp"
+#include "engine/platform/PrefStore.hpp"
 #include "game/sdk/LevelSettingsPrinter.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
 #include "support/EngineFixture.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.hpp"
-#include "engine/Console.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/render/Color.hpp"
 
 namespace Halvex {
 namespace {

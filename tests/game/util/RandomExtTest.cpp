@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Random.hpp"
+#include "engine/core/Random.hpp"
 
 namespace {
 

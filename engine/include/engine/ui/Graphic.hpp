@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Color.hpp"
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/render/Color.hpp"
 
 namespace engine {
 

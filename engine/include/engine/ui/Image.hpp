@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Color.hpp"
+#include "engine/render/Color.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace engine {

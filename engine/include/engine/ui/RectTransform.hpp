@@ -5,7 +5,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 #include "engine/ui/Rect.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 #include "engine/ui/Rect.hpp"
 
 namespace engine {

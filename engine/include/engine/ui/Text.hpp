@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/TextLayout.hpp"
+#include "engine/render/TextLayout.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace engine {

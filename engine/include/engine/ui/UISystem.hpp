@@ -7,8 +7,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/EngineSystem.hpp"
-#include "engine/GameObject.hpp"
+#include "engine/core/EngineSystem.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/PointerEvent.hpp"
 #include "engine/ui/PointerState.hpp"
 #include "engine/ui/Rect.hpp"

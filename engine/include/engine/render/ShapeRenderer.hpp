@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Fill.hpp"
+#include "engine/render/Renderer.hpp"
+
+namespace engine {
+
+// A flat shape in the object's local x-y plane, centred on its origin and transformed by its
+// object (position, rotation about z, scale): rectangle, rounded rectangle, circle (an ellipse
+// when the size is not square) or convex polygon. `fill` is in local units, so a linear gradient
+// from (0, -h/2) to (0, h/2) runs bottom to top. An optional outline is drawn inside the edge
+// for rectangles and centred on the edge for the other kinds.
+class ShapeRenderer : public Renderer {
+ public:
+  enum class Kind { Rectangle, RoundedRectangle, Circle, Polygon };
+
+  Kind GetKind() const { return kind_; }
+  void SetKind(Kind kind) { kind_ = kind; }
+  // Width and height in local units (circle: the diameters).
+  glm::vec2 Size() const { return size_; }
+  void SetSize(glm::vec2 size) { size_ = size; }
+  float CornerRadius() const { return cornerRadius_; }
+  void SetCornerRadius(float radius) { cornerRadius_ = radius; }
+  // Curve segments (per corner, or for the whole circle); 0 picks by on-screen size.
+  int Segments() const { return segments_; }
+  void SetSegments(int segments) { segments_ = segments; }
+  // Polygon points in local units (Kind::Polygon; convex).
+  const std::vector<glm::vec2>& Points() const { return points_; }
+  void SetPoints(std::vector<glm::vec2> points) { points_ = std::move(points); }
+
+  const Fill& GetFill() const { return fill_; }
+  void SetFill(const Fill& fill) { fill_ = fill; }
+  void SetColor(const Color& color) { fill_ = Fill::Solid(color); }
+  // Outline width in local units; 0 draws none.
+  void SetOutline(float width, const Color& color) {
+    outlineWidth_ = width;
+    outlineColor_ = color;
+  }
+
+  void Draw(DrawList& list, const RenderView& view) override;
+
+ private:
+  Kind kind_ = Kind::Rectangle;
+  glm::vec2 size_{1.0f, 1.0f};
+  float cornerRadius_ = 0.1f;
+  int segments_ = 0;
+  std::vector<glm::vec2> points_;
+  Fill fill_;
+  float outlineWidth_ = 0.0f;
+  Color outlineColor_ = Color::kBlack;
+};
+
+}  // namespace engine

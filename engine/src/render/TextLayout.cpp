@@ -1,0 +1,208 @@
+#include "engine/render/TextLayout.hpp"
+
+#include <algorithm>
+
+#include "engine/render/Font.hpp"
+
+namespace engine {
+namespace {
+
+// Next code point of UTF-8 text; malformed bytes read as U+FFFD, one byte each.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i++]);
+  if (lead < 0x80) return lead;
+  int extra = 0;
+  char32_t c = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1, c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3, c = lead & 0x07;
+  } else {
+    return U'\uFFFD';
+  }
+  if (i + extra > text.size()) {
+    i = text.size();
+    return U'\uFFFD';
+  }
+  for (int k = 0; k < extra; ++k) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return U'\uFFFD';
+    c = (c << 6) | (next & 0x3F);
+    ++i;
+  }
+  return c;
+}
+
+bool IsSpace(char32_t c) {
+  return c == U' ' || c == U'\t';
+}
+
+// One character while lines are being built, spaces included.
+struct Placed {
+  TextLayout::Glyph glyph;
+  float advance = 0.0f;
+};
+
+struct LineBuild {
+  std::vector<Placed> chars;
+  float x = 0.0f;
+  float maxSize = 0.0f;  // largest em size on the line, for its height
+};
+
+}  // namespace
+
+void TextLayout::Build(std::string_view text, const TextStyle& style) {
+  if (style.richText) {
+    Build(RichText::Parse(text), style);
+    return;
+  }
+  std::vector<TextRun> runs;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start) {
+      TextRun run;
+      run.text = std::string(text.substr(start, end - start));
+      runs.push_back(std::move(run));
+    }
+    if (end == text.size()) break;
+    TextRun lineBreak;
+    lineBreak.kind = TextRun::Kind::LineBreak;
+    runs.push_back(std::move(lineBreak));
+    start = end + 1;
+  }
+  Build(runs, style);
+}
+
+void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style) {
+  glyphs_.clear();
+  lines_.clear();
+  size_ = min_ = glm::vec2(0.0f);
+  font_ = style.font ? style.font : Font::Default();
+  if (!font_) return;
+  const Font& font = *font_;
+
+  std::vector<LineBuild> lines(1);
+  auto breakLine = [&](float sizeOfBreak) {
+    if (lines.back().chars.empty())
+      lines.back().maxSize = std::max(lines.back().maxSize, sizeOfBreak);
+    lines.emplace_back();
+  };
+  // Moves the characters after the last space of the current line onto a new line.
+  auto wrap = [&]() -> bool {
+    LineBuild& line = lines.back();
+    auto space = std::find_if(line.chars.rbegin(), line.chars.rend(),
+                              [](const Placed& p) { return IsSpace(p.glyph.code); });
+    if (space == line.chars.rend()) return false;
+    const auto cut = space.base();  // first character after the space
+    if (cut == line.chars.end()) return false;
+    LineBuild next;
+    const float shift = cut->glyph.pen.x;
+    for (auto it = cut; it != line.chars.end(); ++it) {
+      Placed moved = *it;
+      moved.glyph.pen.x -= shift;
+      next.maxSize = std::max(next.maxSize, moved.glyph.size);
+      next.chars.push_back(moved);
+    }
+    next.x = line.x - shift;
+    line.chars.erase(cut, line.chars.end());
+    lines.push_back(std::move(next));
+    return true;
+  };
+
+  for (const TextRun& run : runs) {
+    const float size = run.size.value_or(style.size);
+    if (run.kind == TextRun::Kind::LineBreak) {
+      breakLine(size);
+      continue;
+    }
+    const Color color = run.color.value_or(style.color);
+    const bool bold = run.bold || style.bold;
+    const bool italic = run.italic || style.italic;
+    std::size_t i = 0;
+    while (i < run.text.size()) {
+      const char32_t c = NextCodePoint(run.text, i);
+      if (c == U'\n') {
+        breakLine(size);
+        continue;
+      }
+      if (c == U'\r') continue;
+      LineBuild& line = lines.back();
+      if (!line.chars.empty()) {
+        const Placed& prev = line.chars.back();
+        if (prev.glyph.size == size && prev.glyph.bold == bold) {
+          line.x += font.Kerning(prev.glyph.code, c, bold) * size;
+        }
+      }
+      const float advance = font.Advance(c, bold) * size;
+      if (style.maxWidth > 0.0f && !IsSpace(c) && line.x + advance > style.maxWidth) wrap();
+      LineBuild& current = lines.back();
+      Placed placed;
+      placed.glyph = {c, {current.x, 0.0f}, size, color, bold, italic};
+      placed.advance = advance;
+      current.chars.push_back(placed);
+      current.x += advance;
+      current.maxSize = std::max(current.maxSize, size);
+    }
+  }
+
+  // Vertical placement: the first line's top at y = 0, baselines going down.
+  // Between two baselines: the upper line's descent, then this line's gap and ascent (for equal
+  // sizes, exactly the font's line height), times the spacing.
+  float baseline = 0.0f;
+  float bottom = 0.0f;
+  float widest = 0.0f;
+  float previousSize = 0.0f;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    LineBuild& build = lines[l];
+    const float lineSize = build.maxSize > 0.0f ? build.maxSize : style.size;
+    if (l == 0) {
+      baseline = -font.Ascent() * lineSize;
+    } else {
+      baseline -= style.lineSpacing *
+                  (font.Descent() * previousSize + (font.LineHeight() - font.Descent()) * lineSize);
+    }
+    previousSize = lineSize;
+    bottom = baseline - font.Descent() * lineSize;
+    float width = 0.0f;
+    for (const Placed& p : build.chars) {
+      if (!IsSpace(p.glyph.code)) width = p.glyph.pen.x + p.advance;
+    }
+    widest = std::max(widest, width);
+    Line line;
+    line.width = width;
+    line.baseline = baseline;
+    line.firstGlyph = glyphs_.size();
+    const float alignShift = style.align == TextAlign::Left     ? 0.0f
+                             : style.align == TextAlign::Center ? -0.5f * width
+                                                                : -width;
+    for (const Placed& p : build.chars) {
+      if (IsSpace(p.glyph.code)) continue;
+      Glyph glyph = p.glyph;
+      glyph.pen = {glyph.pen.x + alignShift, baseline};
+      glyphs_.push_back(glyph);
+    }
+    line.glyphCount = glyphs_.size() - line.firstGlyph;
+    lines_.push_back(line);
+  }
+
+  const float height = -bottom;
+  const float lift = style.verticalAlign == TextVerticalAlign::Top      ? 0.0f
+                     : style.verticalAlign == TextVerticalAlign::Middle ? 0.5f * height
+                                                                        : height;
+  for (Glyph& glyph : glyphs_) glyph.pen.y += lift;
+  for (Line& line : lines_) line.baseline += lift;
+  const float left = style.align == TextAlign::Left     ? 0.0f
+                     : style.align == TextAlign::Center ? -0.5f * widest
+                                                        : -widest;
+  size_ = {widest, height};
+  min_ = {left, lift - height};
+  if (glyphs_.empty()) {
+    lines_.clear();
+    size_ = min_ = glm::vec2(0.0f);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/render/TrailRenderer.hpp"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+TrailRenderer::TrailRenderer()
+    : widthCurve_(AnimationCurve::Constant(0.0f, 1.0f, 1.0f)),
+      gradient_({{Color::kWhite, 0.0f}, {Color::kWhite, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}}) {}
+
+void TrailRenderer::SetWidth(float head, float tail) {
+  widthCurve_ = AnimationCurve::Linear(0.0f, head, 1.0f, tail);
+  widthMultiplier_ = 1.0f;
+}
+
+void TrailRenderer::SetColors(const Color& head, const Color& tail) {
+  gradient_ = Gradient({{head, 0.0f}, {tail, 1.0f}}, {{head.a, 0.0f}, {tail.a, 1.0f}});
+}
+
+void TrailRenderer::Clear() {
+  points_.clear();
+  first_ = 0;
+}
+
+void TrailRenderer::DropExpired(double now) {
+  while (first_ < points_.size() && now - points_[first_].time > static_cast<double>(time_)) {
+    ++first_;
+  }
+  if (first_ == points_.size()) {
+    Clear();
+  } else if (first_ * 2 >= points_.size()) {
+    points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+    first_ = 0;
+  }
+}
+
+void TrailRenderer::LateUpdate() {
+  const double now = engine::Time::GameTime();
+  DropExpired(now);
+  if (!emitting_) return;
+  const glm::vec3 position = transform().Position();
+  if (first_ == points_.size() ||
+      glm::length(position - points_.back().position) >= minVertexDistance_) {
+    if (points_.capacity() == 0) {
+      // Room for what a trail holds at one point a frame at 60 frames a second, twice over (the
+      // front is compacted at half), so that a pooled trail stops growing after its first use.
+      points_.reserve(2 * static_cast<std::size_t>(std::max(time_, 0.0f) * 60.0f) + 4);
+    }
+    points_.push_back({position, now});
+  }
+}
+
+void TrailRenderer::Draw(DrawList& list, const RenderView&) {
+  if (first_ == points_.size() || time_ <= 0.0f) return;
+  const double now = engine::Time::GameTime();
+  scratch_.clear();
+  auto add = [&](const glm::vec3& position, double time) {
+    const float age = std::clamp(static_cast<float>((now - time) / time_), 0.0f, 1.0f);
+    scratch_.push_back({glm::vec2(position), widthMultiplier_ * widthCurve_.Evaluate(age),
+                        Shade(gradient_.Evaluate(age))});
+  };
+  for (std::size_t i = first_; i < points_.size(); ++i) add(points_[i].position, points_[i].time);
+  if (emitting_) add(transform().Position(), now);
+  if (scratch_.size() >= 2) list.AddStrip(scratch_);
+}
+
+}  // namespace engine

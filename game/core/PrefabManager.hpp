@@ -1,6 +1,0 @@
-#pragma once
-
-#include "core/ScriptableBase.hpp"
-
-// Registry asset of the game's templates; it has no fields. Authored as {"type": "PrefabManager"}.
-class PrefabManager : public ScriptableBase {};

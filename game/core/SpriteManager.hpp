@@ -1,7 +1,0 @@
-#pragma once
-
-#include "core/ScriptableBase.hpp"
-
-// Registry asset of the game's pictures, reached through the hub provider SpriteManager; it has
-// no fields. Authored as {"type": "SpriteManager"}.
-class SpriteManager : public ScriptableBase {};

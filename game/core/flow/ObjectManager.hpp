@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "core/flow/Singleton.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/render/Camera.hpp"
+
+// The scene's shared object services: the orthographic camera through which touch positions
+// become world positions and money particles find the screen, and the damage-number pop.
+// Installs PopGhostText on the hub on its first frame.
+class ObjectManager final : public Singleton<ObjectManager> {
+ public:
+  // Authored in the scene.
+  engine::Handle<engine::Camera> OrthoCamera;
+
+  // Takes a ghost text from the GhostText pool at `position` and pops it with the message,
+  // `range` and scale 1. Without a pool (none installed, or no GhostText pool) nothing happens.
+  void PopGhostText(const std::string& message, glm::vec3 position, float range);
+
+ protected:
+  void Start() override;
+};

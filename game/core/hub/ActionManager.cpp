@@ -1,0 +1,5 @@
+#include "core/hub/ActionManager.hpp"
+
+void ActionManager::ClearActionManagerData() {
+  ForEachSlot([](const char* /*name*/, auto& slot) { slot.Clear(); });
+}

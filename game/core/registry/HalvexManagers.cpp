@@ -1,0 +1,110 @@
+#include "core/registry/HalvexManagers.hpp"
+
+#include <string>
+
+#include "core/flow/GameManager.hpp"
+#include "core/flow/LevelManager.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/pools/ParticleManager.hpp"
+#include "core/registry/MaterialManager.hpp"
+#include "core/registry/PrefabManager.hpp"
+#include "core/registry/ScriptableAssets.hpp"
+#include "core/registry/SpriteManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "presentation/SystemControlManager.hpp"
+#include "util/Log.hpp"
+
+namespace {
+engine::Handle<HalvexManagers> instance;
+}  // namespace
+
+HalvexManagers* HalvexManagers::Instance() {
+  if (HalvexManagers* alive = instance.Get()) return alive;
+  engine::World& world = engine::World::Current();
+  if (HalvexManagers* found = world.FindObjectOfType<HalvexManagers>()) {
+    instance = found;
+    return found;
+  }
+  engine::Time::SetTargetFrameRate(60);
+  engine::GameObject& object = world.CreateObject("HalvexManagers");
+  HalvexManagers& created = object.AddComponent<HalvexManagers>();
+  instance = &created;
+  created.managers = ScriptableAssets::LoadAll(kManagersFolder);
+  created.WakeUp();
+  return &created;
+}
+
+void HalvexManagers::ResetInstance() {
+  instance.Reset();
+}
+
+void HalvexManagers::Init() {
+  Halvex::Log::Message("Game Initialized", Halvex::Colors::green);
+}
+
+GameManager* HalvexManagers::gameManager() const {
+  return gameManager_.Get();
+}
+
+::LevelManager* HalvexManagers::LevelManager() const {
+  return Manager<::LevelManager>(ManagerKind::LevelManager);
+}
+::Halvex::ParticleManager* HalvexManagers::ParticleManager() const {
+  return Manager<::Halvex::ParticleManager>(ManagerKind::ParticleManager);
+}
+::PrefabManager* HalvexManagers::PrefabManager() const {
+  return Manager<::PrefabManager>(ManagerKind::PrefabManager);
+}
+::SpriteManager* HalvexManagers::SpriteManager() const {
+  return Manager<::SpriteManager>(ManagerKind::SpriteManager);
+}
+::SystemControlManager* HalvexManagers::SystemControlManager() const {
+  return Manager<::SystemControlManager>(ManagerKind::SystemControlManager);
+}
+::MaterialManager* HalvexManagers::MaterialManager() const {
+  return Manager<::MaterialManager>(ManagerKind::MaterialManager);
+}
+
+void HalvexManagers::SetManagers() {
+  for (std::size_t k = 0; k < kManagerKindCount; ++k) {
+    const std::string_view kindName = ManagerKindName(static_cast<ManagerKind>(k));
+    picked_[k] = nullptr;
+    for (const auto& asset : managers) {
+      if (asset && asset->Name().find(kindName) != std::string::npos) {
+        picked_[k] = asset;
+        break;
+      }
+    }
+  }
+}
+
+void HalvexManagers::WakeUp() {
+  SetManagers();
+  if (ScriptableBase* levels = Manager(ManagerKind::LevelManager)) {
+    levels->Initialize();
+  } else {
+    Halvex::Log::Message("Level Manager Scriptable not found!", Halvex::Colors::red);
+  }
+  for (ManagerKind kind :
+       {ManagerKind::DataManager, ManagerKind::ParticleManager, ManagerKind::AudioManager}) {
+    if (ScriptableBase* manager = Manager(kind)) manager->Initialize();
+  }
+  gameManager_ = GameManager::Instance();
+  InstallProviders();
+}
+
+void HalvexManagers::InstallProviders() {
+  // The providers keep the assets alive themselves: the hub may be read after this registry's
+  // scene object is gone (until the hub is emptied before the next load).
+  auto particles = std::dynamic_pointer_cast<::Halvex::ParticleManager>(
+      picked_[Index(ManagerKind::ParticleManager)]);
+  ActionManager::ParticleManager.Assign([particles] { return particles.get(); });
+  auto sprites =
+      std::dynamic_pointer_cast<::SpriteManager>(picked_[Index(ManagerKind::SpriteManager)]);
+  ActionManager::SpriteManager.Assign([sprites] { return sprites.get(); });
+  auto materials =
+      std::dynamic_pointer_cast<::MaterialManager>(picked_[Index(ManagerKind::MaterialManager)]);
+  ActionManager::MaterialManager.Assign([materials] { return materials.get(); });
+}

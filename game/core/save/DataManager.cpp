@@ -1,0 +1,91 @@
+#include "core/save/DataManager.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/core/Console.hpp"
+#include "engine/platform/Assets.hpp"
+
+namespace Halvex {
+
+const engine::FileStore& DataManager::Store() {
+  if (!store_) store_.emplace(engine::FileStore::ResolveDataFolder(std::nullopt));
+  return *store_;
+}
+
+void DataManager::Address(const std::string& name) {
+  const auto path = Store().PathOf(name);
+  dataPath = path ? path->string() : std::string();
+}
+
+std::optional<std::string> DataManager::ReadText(const std::string& name, bool readFromResources) {
+  if (readFromResources) {
+    dataPath = (engine::Assets::Root() / name).string();
+    return engine::Assets::LoadText(name);
+  }
+  Address(name);
+  return Store().ReadAllText(name);
+}
+
+bool DataManager::ReadStoredInto(const std::string& name, std::string& out) {
+  auto known = paths_.find(name);
+  if (known == paths_.end()) {
+    const auto path = Store().PathOf(name);
+    if (!path) {
+      dataPath.clear();
+      return false;
+    }
+    known = paths_.emplace(name, path->string()).first;
+  }
+  dataPath.assign(known->second);
+  const int fd = ::open(known->second.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    std::optional<std::string> text = Store().ReadAllText(name);  // logs the failure
+    if (!text) return false;
+    out = std::move(*text);
+    return true;
+  }
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) {
+    out.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (ok && done < out.size()) {
+      const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // the file shrank under us: keep what was there
+      done += static_cast<std::size_t>(n);
+    }
+    out.resize(done);
+  }
+  ::close(fd);
+  if (ok) return true;
+  std::optional<std::string> text = Store().ReadAllText(name);  // logs why it is unreadable
+  if (!text) return false;
+  out = std::move(*text);
+  return true;
+}
+
+bool DataManager::WriteText(const std::string& name, const std::string& text) {
+  Address(name);
+  return Store().WriteAllText(name, text);
+}
+
+void DataManager::Damaged(const std::string& name, bool fromResources, const std::string& reason) {
+  if (fromResources) {
+    engine::Console::Error("DataManager: resource " + name + " is unreadable (" + reason +
+                           "); ignored");
+    return;
+  }
+  const std::string aside = name + std::string(kDamagedSuffix);
+  const bool kept = Store().Rename(name, aside);
+  engine::Console::Error("DataManager: " + dataPath + " is unreadable (" + reason + "); " +
+                         (kept ? "kept as " + aside : std::string("could not be set aside")) +
+                         " and treated as missing");
+}
+
+}  // namespace Halvex

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <any>
+#include <cassert>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/registry/ScriptableBase.hpp"
+#include "core/save/JsonHelper.hpp"
+#include "engine/platform/FileStore.hpp"
+
+namespace Halvex {
+
+// The JSON file store of record arrays in the persistent data folder: the file of records of
+// type T is "<name>.json", where the name is the caller's or, when empty, T::kRecordName. The
+// file's text is JsonHelper's wrapper of the array, pretty printed, plain UTF-8.
+//
+// Writes are atomic (engine::FileStore): a crash leaves the old or the new text, never a mix.
+// A file that exists but cannot be decoded (not JSON, wrong member types, a truncated write from
+// another tool) is never destroyed: it is renamed to "<file>.bad", one error line is logged and
+// the read returns nothing, exactly as for a missing file, so the caller's fallback runs.
+//
+// Reads always read the file, so they return what it holds at that moment, whoever wrote it.
+// Decoding is skipped when the bytes equal the last bytes this store decoded or wrote for that
+// file: the decoded records are cached keyed on the exact text, so a cache hit can never differ
+// from a fresh decode. This keeps per-hit reads (the Damage level on every bullet hit) to one
+// small file read.
+//
+// A data asset, owned by the managers registry for the whole process. The registry's copy is
+// built without a folder and uses the run's data folder (engine::FileStore::ResolveDataFolder),
+// resolved on first use, unless SetStore points it elsewhere first. Main thread only.
+class DataManager : public ScriptableBase {
+ public:
+  DataManager() = default;
+  explicit DataManager(engine::FileStore store) : store_(std::move(store)) {}
+
+  void SetStore(engine::FileStore store) {
+    store_ = std::move(store);
+    paths_.clear();
+  }
+  const engine::FileStore& Store();
+
+  // The full path of the file last addressed by any operation.
+  std::string dataPath;
+
+  template <typename T>
+  bool HasJSONData(std::string_view fileName = {}) {
+    const std::string name = FileNameOf<T>(fileName);
+    Address(name);
+    return Store().Exists(name);
+  }
+
+  // The file's records; nullopt when it is missing, empty or damaged (then set aside). With
+  // `readFromResources` the file is read from the built-in resources instead (never set aside).
+  // Stored files are never scrambled, so `decrypt` must be false.
+  template <typename T>
+  std::optional<std::vector<T>> ReadJson(bool readFromResources = false, bool decrypt = false,
+                                         std::string_view fileName = {}) {
+    assert(!decrypt && "stored files are plain text; no scrambled format exists");
+    (void)decrypt;
+    const std::string name = FileNameOf<T>(fileName);
+    std::optional<std::string> text = ReadText(name, readFromResources);
+    if (!text || text->empty()) return std::nullopt;
+    if (!readFromResources) {
+      if (const auto* cached = Cached<std::vector<T>>(name, *text)) return *cached;
+    }
+    std::string error;
+    std::optional<std::vector<T>> records = JsonHelper::FromJson<T>(*text, &error);
+    if (!records) {
+      Damaged(name, readFromResources, error);
+      return std::nullopt;
+    }
+    if (!readFromResources) Remember(name, std::move(*text), *records);
+    return records;
+  }
+
+  // Replaces the file's content with an array holding `newData` (appended to the records already
+  // there when `append`). Built-in resources are read-only and files are never scrambled, so
+  // `writeToResources` and `encrypt` must be false. False when the write failed (logged).
+  template <typename T>
+  bool WriteJson(const T& newData, bool append = false, bool writeToResources = false,
+                 bool encrypt = false, std::string_view fileName = {}) {
+    assert(!writeToResources && "built-in resources are read-only at run time");
+    assert(!encrypt && "stored files are plain text; no scrambled format exists");
+    (void)writeToResources;
+    (void)encrypt;
+    const std::string name = FileNameOf<T>(fileName);
+    std::vector<T> records;
+    if (append) {
+      if (auto existing = ReadJson<T>(false, false, fileName)) records = std::move(*existing);
+    }
+    records.push_back(newData);
+    std::string text = JsonHelper::ToJson<T>(records, /*prettyPrint=*/true);
+    if (!WriteText(name, text)) return false;
+    Remember(name, std::move(text), std::move(records));
+    return true;
+  }
+
+  template <typename T>
+  static std::string FileNameOf(std::string_view fileName) {
+    std::string name(fileName.empty() ? T::kRecordName : fileName);
+    name += ".json";
+    return name;
+  }
+
+  // The file's records as it holds them now, without a copy: the same as ReadJson from the data
+  // folder, but the text is read into a buffer this store keeps and the decoded records of that
+  // text are handed out where they are cached. Valid until the next call on this store; nullptr
+  // when the file is missing, empty or damaged (then set aside). A read of an unchanged file
+  // allocates nothing, which is what the per-hit query of the Damage level needs.
+  template <typename T>
+  const std::vector<T>* ReadJsonView(std::string_view fileName = {}) {
+    const std::string name = FileNameOf<T>(fileName);
+    if (!ReadStoredInto(name, scratch_) || scratch_.empty()) return nullptr;
+    if (const auto* cached = Cached<std::vector<T>>(name, scratch_)) return cached;
+    std::string error;
+    std::optional<std::vector<T>> records = JsonHelper::FromJson<T>(scratch_, &error);
+    if (!records) {
+      Damaged(name, false, error);
+      return nullptr;
+    }
+    Remember(name, scratch_, std::move(*records));
+    return Cached<std::vector<T>>(name, scratch_);
+  }
+
+  // Suffix of a damaged file kept aside.
+  static constexpr std::string_view kDamagedSuffix = ".bad";
+
+ private:
+  struct CacheEntry {
+    std::string text;
+    std::any records;  // std::vector<T> of the reader's T
+  };
+
+  void Address(const std::string& name);
+  // Reads the stored file `name` into `out` (whose capacity is reused); false when there is no
+  // such file. Failures other than a missing file are left to FileStore::ReadAllText, which logs
+  // them as every other read does.
+  bool ReadStoredInto(const std::string& name, std::string& out);
+  std::optional<std::string> ReadText(const std::string& name, bool readFromResources);
+  bool WriteText(const std::string& name, const std::string& text);
+  void Damaged(const std::string& name, bool fromResources, const std::string& reason);
+
+  template <typename V>
+  const V* Cached(const std::string& name, const std::string& text) const {
+    const auto it = cache_.find(name);
+    if (it == cache_.end() || it->second.text != text) return nullptr;
+    return std::any_cast<V>(&it->second.records);
+  }
+  template <typename V>
+  void Remember(const std::string& name, std::string text, V records) {
+    cache_[name] = CacheEntry{std::move(text), std::any(std::move(records))};
+  }
+
+  std::optional<engine::FileStore> store_;
+  std::unordered_map<std::string, CacheEntry> cache_;
+  // Full paths by file name, so that a read does not build the path again.
+  std::unordered_map<std::string, std::string> paths_;
+  std::string scratch_;  // the text of the last ReadJsonView
+};
+
+}  // namespace Halvex

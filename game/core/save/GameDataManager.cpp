@@ -1,0 +1,73 @@
+#include "core/save/GameDataManager.hpp"
+
+#include <utility>
+
+#include "core/hub/ActionManager.hpp"
+#include "core/save/DataManager.hpp"
+#include "engine/core/Console.hpp"
+
+GameDataManager::GameDataManager(Halvex::DataManager& dataManager, GameData defaultGameData,
+                                 MainUpgradeData defaultUpgradeData)
+    : defaultGameData(std::move(defaultGameData)),
+      dataManager(&dataManager),
+      defaultUpgradeData(std::move(defaultUpgradeData)) {}
+
+void GameDataManager::Awake() {
+  ActionManager::GameDataManager.Assign(this, &GameDataManager::Self);
+  mainUpgradeData = defaultUpgradeData;
+  if (dataManager == nullptr) {
+    engine::Console::Error(
+        "GameDataManager: no DataManager assigned; permanent levels use the defaults and are not "
+        "saved");
+  }
+}
+
+void GameDataManager::OnDestroy() {
+  // The hub is emptied before every reload; this only matters when the component is destroyed
+  // some other way, so that the provider never answers with a dead component.
+  ActionManager::GameDataManager.Remove(this, &GameDataManager::Self);
+}
+
+int GameDataManager::GetUpgradeLevel(UpgradeType upgradeType) const {
+  return mainUpgradeData.GetUpgradeLevel(upgradeType);
+}
+
+void GameDataManager::IncreaseUpgradeLevel(UpgradeType upgradeType) {
+  mainUpgradeData.IncreaseUpgradeLevel(upgradeType);
+}
+
+int GameDataManager::GetPermaUpgradeLevel(PermaUpgradeType permaUpgradeType) {
+  // Every query reads the file, so the answer is what it holds now; the store decodes a text once
+  // and lends its records, so a query of an unchanged file (every bullet hit asks for the Damage
+  // level) costs one small read and no allocation. Missing or damaged: the defaults, saved.
+  if (dataManager != nullptr) {
+    if (const auto* records = dataManager->ReadJsonView<GameData>();
+        records != nullptr && !records->empty()) {
+      return records->front().GetPermaUpgradeLevel(permaUpgradeType);
+    }
+  }
+  return GameData{LoadGameData()}.GetPermaUpgradeLevel(permaUpgradeType);
+}
+
+void GameDataManager::IncreasePermaUpgradeLevel(PermaUpgradeType permaUpgradeType) {
+  GameData data{LoadGameData()};
+  data.IncreasePermaUpgradeLevel(permaUpgradeType);
+  SaveGameData(data.permaUpgradeDatas);
+}
+
+std::vector<PermaUpgradeData> GameDataManager::LoadGameData() {
+  if (dataManager == nullptr) return defaultGameData.permaUpgradeDatas;
+  if (auto records = dataManager->ReadJson<GameData>(); records && !records->empty()) {
+    return std::move(records->front().permaUpgradeDatas);
+  }
+  std::vector<PermaUpgradeData> defaults = defaultGameData.permaUpgradeDatas;
+  SaveGameData(defaults);
+  return defaults;
+}
+
+void GameDataManager::SaveGameData(const std::vector<PermaUpgradeData>& permaUpgradeDatas) {
+  if (dataManager == nullptr) return;
+  // The store replaces the file atomically, so there is no delete-then-write window in which a
+  // crash would lose every level.
+  dataManager->WriteJson<GameData>(GameData{permaUpgradeDatas});
+}

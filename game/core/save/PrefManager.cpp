@@ -1,0 +1,191 @@
+#include "core/save/PrefManager.hpp"
+
+#include "core/hub/ActionManager.hpp"
+#include "core/save/HalvUtil.hpp"
+#include "engine/platform/PrefStore.hpp"
+
+namespace {
+
+engine::PrefStore& Store() {
+  return engine::PrefStore::Instance();
+}
+
+int GetInt(std::string_view key, int defaultValue) {
+  return Store().GetInt(key, defaultValue);
+}
+
+void SetInt(std::string_view key, int value) {
+  Store().SetInt(key, value);
+}
+
+bool GetFlag(std::string_view key, bool defaultValue) {
+  return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void SetFlag(std::string_view key, bool value) {
+  Store().SetInt(key, value ? 1 : 0);
+}
+
+}  // namespace
+
+int PrefManager::GetLevel() {
+  return GetInt(HalvUtil::PKEY_LEVEL, 1);
+}
+void PrefManager::SetLevel(int level) {
+  SetInt(HalvUtil::PKEY_LEVEL, level);
+}
+void PrefManager::IncrementLevel() {
+  SetLevel(GetLevel() + 1);
+}
+void PrefManager::DecrementLevel() {
+  SetLevel(GetLevel() - 1);
+}
+
+int PrefManager::GetMoney() {
+  return GetInt(HalvUtil::PKEY_MONEY, 0);
+}
+void PrefManager::SetMoney(int value) {
+  SetInt(HalvUtil::PKEY_MONEY, value);
+  ActionManager::OnMoneyChanged.Invoke();
+}
+void PrefManager::ChangeMoney(int delta) {
+  SetMoney(GetMoney() + delta);
+}
+
+int PrefManager::GetDiamond() {
+  return GetInt(PKEY_DIAMOND, 100);
+}
+void PrefManager::SetDiamond(int value) {
+  SetInt(PKEY_DIAMOND, value);
+  ActionManager::OnDiamondChanged.Invoke();
+}
+void PrefManager::ChangeDiamond(int delta) {
+  SetDiamond(GetDiamond() + delta);
+}
+
+int PrefManager::GetCanonLevel() {
+  return GetInt(HalvUtil::PKEY_CANON_LEVEL, 1);
+}
+// The cannon's level and experience belong to one level attempt and are reset at every load of
+// the game scene; they change at every pickup, so their flush to the disk is deferred.
+void PrefManager::SetCanonLevel(int level) {
+  Store().SetInt(HalvUtil::PKEY_CANON_LEVEL, level, engine::PrefStore::Durability::Deferred);
+}
+int PrefManager::ChangeCanonLevel(int delta) {
+  const int level = GetCanonLevel() + delta;
+  SetCanonLevel(level);
+  return level;
+}
+int PrefManager::GetCanonExperience() {
+  return GetInt(HalvUtil::PKEY_CANON_EXPERIENCE, 0);
+}
+void PrefManager::SetCanonExperience(int experience) {
+  Store().SetInt(HalvUtil::PKEY_CANON_EXPERIENCE, experience,
+                 engine::PrefStore::Durability::Deferred);
+}
+int PrefManager::ChangeCanonExperience(int delta) {
+  const int experience = GetCanonExperience() + delta;
+  SetCanonExperience(experience);
+  return experience;
+}
+
+int PrefManager::GetCompanionLevel() {
+  return GetInt(HalvUtil::PKEY_COMPANION_LEVEL, 0);
+}
+void PrefManager::SetCompanionLevel(int level) {
+  SetInt(HalvUtil::PKEY_COMPANION_LEVEL, level);
+}
+
+int PrefManager::GetTutorialShown() {
+  return GetInt(HalvUtil::PKEY_TUTORIAL_SHOWN, 0);
+}
+void PrefManager::SetTutorialShown(int shown) {
+  SetInt(HalvUtil::PKEY_TUTORIAL_SHOWN, shown);
+}
+
+bool PrefManager::IsByPass() {
+  return GetFlag(HalvUtil::PKEY_BYPASS, false);
+}
+void PrefManager::SetByPass(bool byPass) {
+  SetFlag(HalvUtil::PKEY_BYPASS, byPass);
+}
+
+int PrefManager::GetVibration() {
+  return GetInt(HalvUtil::PKEY_VIBRATION, 1);
+}
+void PrefManager::SetVibration(int vibration) {
+  SetInt(HalvUtil::PKEY_VIBRATION, vibration);
+}
+
+bool PrefManager::IsPushNotificationActive() {
+  return GetFlag(PKEY_PUSH_NOTIFICATION, false);
+}
+void PrefManager::SetPushNotification(bool active) {
+  SetFlag(PKEY_PUSH_NOTIFICATION, active);
+}
+
+bool PrefManager::IsMusicActive() {
+  return GetFlag(PKEY_MUSIC_STATE, true);
+}
+void PrefManager::SetMusicActive(bool isActive) {
+  SetFlag(PKEY_MUSIC_STATE, isActive);
+  ActionManager::OnAudioSliderChanged.Invoke(SettingButtonType::Music, GetMusicVolume());
+}
+float PrefManager::GetMusicVolume() {
+  return Store().GetFloat(PKEY_MUSIC_VOLUME, 1.0f);
+}
+void PrefManager::SetMusicVolume(float value) {
+  Store().SetFloat(PKEY_MUSIC_VOLUME, value);
+  ActionManager::OnAudioSliderChanged.Invoke(SettingButtonType::Music, value);
+}
+
+bool PrefManager::IsSoundFXActive() {
+  return GetFlag(PKEY_SOUND_FX_STATE, true);
+}
+void PrefManager::SetSoundFXActive(bool value) {
+  SetFlag(PKEY_SOUND_FX_STATE, value);
+  ActionManager::OnAudioSliderChanged.Invoke(SettingButtonType::SoundFX, GetSoundFXVolume());
+}
+float PrefManager::GetSoundFXVolume() {
+  return Store().GetFloat(PKEY_SOUND_FX_VOLUME, 1.0f);
+}
+void PrefManager::SetSoundFXVolume(float value) {
+  Store().SetFloat(PKEY_SOUND_FX_VOLUME, value);
+  ActionManager::OnAudioSliderChanged.Invoke(SettingButtonType::SoundFX, value);
+}
+
+bool PrefManager::IsCoffeeBreakPanelTutoPlayed() {
+  return GetFlag(COFFEE_BREAK_PANEL_TUTO, false);
+}
+void PrefManager::IsCoffeeBreakPanelTutoPlayed(bool played) {
+  SetFlag(COFFEE_BREAK_PANEL_TUTO, played);
+}
+
+bool PrefManager::IsRateUsRequested() {
+  return GetFlag(RATE_US_REQUEST_PREF, false);
+}
+void PrefManager::SetRateUsRequested(bool requested) {
+  SetFlag(RATE_US_REQUEST_PREF, requested);
+}
+
+int PrefManager::AdvertisementTicket() {
+  return GetInt(AD_TICKET_PKEY, 0);
+}
+void PrefManager::AdvertisementTicket(int value) {
+  if (value < 0) return;
+  SetInt(AD_TICKET_PKEY, value);
+  ActionManager::AdvertisementTicketCountChanged.Invoke();
+}
+
+int PrefManager::GetCPActivationCounter() {
+  return GetInt(CROSS_PROMO_ACTIVATION_COUNTER, 0);
+}
+void PrefManager::CPActivationCountIncreased() {
+  SetInt(CROSS_PROMO_ACTIVATION_COUNTER, GetCPActivationCounter() + 1);
+}
+int PrefManager::GetCPCancelCount() {
+  return GetInt(CROSS_PROMO_CANCEL_COUNTER, 0);
+}
+void PrefManager::CPCanceled() {
+  SetInt(CROSS_PROMO_CANCEL_COUNTER, GetCPCancelCount() + 1);
+}

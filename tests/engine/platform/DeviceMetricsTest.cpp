@@ -1,0 +1,80 @@
+#include "engine/platform/DeviceMetrics.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace engine {
+namespace {
+
+struct SpecCase {
+  const char* text;
+  std::optional<DeviceSpec> expected;
+};
+
+class DeviceSpecParseTest : public ::testing::TestWithParam<SpecCase> {};
+
+TEST_P(DeviceSpecParseTest, Parses) {
+  EXPECT_EQ(DeviceMetrics::ParseDeviceSpec(GetParam().text), GetParam().expected)
+      << "\"" << GetParam().text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, DeviceSpecParseTest,
+    ::testing::Values(
+        SpecCase{"1080x1920@6", DeviceSpec{1080, 1920, 6.0f}},
+        SpecCase{"2048x1536@9.7", DeviceSpec{2048, 1536, 9.7f}},
+        SpecCase{"750X1334@4.7", DeviceSpec{750, 1334, 4.7f}},
+        SpecCase{"1080x2340@6.7", DeviceSpec{1080, 2340, 6.7f}},
+        SpecCase{"1080x1920", DeviceSpec{1080, 1920, 6.0f}}, SpecCase{"", std::nullopt},
+        SpecCase{"1080", std::nullopt}, SpecCase{"1080x", std::nullopt},
+        SpecCase{"x1920@6", std::nullopt}, SpecCase{"1080x1920@", std::nullopt},
+        SpecCase{"1080x1920@0", std::nullopt}, SpecCase{"1080x1920@-6", std::nullopt},
+        SpecCase{"1080x1920@nan", std::nullopt}, SpecCase{"1080x1920@inf", std::nullopt},
+        SpecCase{"1080x1920@6in", std::nullopt}, SpecCase{"0x1920@6", std::nullopt},
+        SpecCase{"-1080x1920@6", std::nullopt}, SpecCase{"+1080x1920@6", std::nullopt},
+        SpecCase{"10a0x1920@6", std::nullopt}, SpecCase{"1080x1920x3@6", std::nullopt},
+        SpecCase{" 1080x1920@6", std::nullopt}, SpecCase{"1080*1920@6", std::nullopt}));
+
+class DeviceMetricsTest : public ::testing::Test {
+ protected:
+  DeviceMetricsTest() { DeviceMetrics::Reset(); }
+  ~DeviceMetricsTest() override { DeviceMetrics::Reset(); }
+};
+
+float Diagonal() {
+  const float w = static_cast<float>(DeviceMetrics::Width()) / DeviceMetrics::Dpi();
+  const float h = static_cast<float>(DeviceMetrics::Height()) / DeviceMetrics::Dpi();
+  return std::sqrt(w * w + h * h);
+}
+
+TEST_F(DeviceMetricsTest, DefaultIsASixInchPhone) {
+  EXPECT_EQ(DeviceMetrics::Width(), 1080);
+  EXPECT_EQ(DeviceMetrics::Height(), 1920);
+  EXPECT_NEAR(DeviceMetrics::Dpi(), 367.15f, 0.01f);
+  EXPECT_NEAR(Diagonal(), 6.0f, 1e-4f);
+  EXPECT_EQ(DeviceMetrics::SafeArea(), (Rect{0, 0, 1080, 1920}));
+}
+
+TEST_F(DeviceMetricsTest, SpecGivesTheDpiOfItsDiagonal) {
+  DeviceMetrics::SetFromSpec({2048, 1536, 9.7f});
+  EXPECT_EQ(DeviceMetrics::Width(), 2048);
+  EXPECT_EQ(DeviceMetrics::Height(), 1536);
+  EXPECT_NEAR(DeviceMetrics::Dpi(), 2560.0f / 9.7f, 0.01f);
+  EXPECT_NEAR(Diagonal(), 9.7f, 1e-4f);
+  EXPECT_EQ(DeviceMetrics::SafeArea(), (Rect{0, 0, 2048, 1536}));
+}
+
+TEST_F(DeviceMetricsTest, SetKeepsWhatItIsGiven) {
+  DeviceMetrics::Set(1170, 2532, 460.0f, Rect{0, 102, 1170, 2327});
+  EXPECT_EQ(DeviceMetrics::Width(), 1170);
+  EXPECT_EQ(DeviceMetrics::Height(), 2532);
+  EXPECT_FLOAT_EQ(DeviceMetrics::Dpi(), 460.0f);
+  EXPECT_EQ(DeviceMetrics::SafeArea(), (Rect{0, 102, 1170, 2327}));
+  DeviceMetrics::Reset();
+  EXPECT_EQ(DeviceMetrics::Height(), 1920);
+}
+
+}  // namespace
+}  // namespace engine

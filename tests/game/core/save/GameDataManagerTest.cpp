@@ -1,0 +1,299 @@
+#include "core/save/GameDataManager.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/hub/ActionManager.hpp"
+#include "core/save/DataManager.hpp"
+#include "core/save/JsonHelper.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/FileStore.hpp"
+#include "support/EngineFixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = engine::Console::Kind;
+
+// The file of the default list {Damage 0, BaseHealth 0, CoinIncome 0}, as written.
+constexpr const char* kDefaultFile = R"({
+    "name": [
+        {
+            "permaUpgradeDatas": [
+                {
+                    "permaUpgradeType": 0,
+                    "permaUpgradeLevel": 0
+                },
+                {
+                    "permaUpgradeType": 1,
+                    "permaUpgradeLevel": 0
+                },
+                {
+                    "permaUpgradeType": 2,
+                    "permaUpgradeLevel": 0
+                }
+            ]
+        }
+    ]
+})";
+
+GameData Levels(int damage, int baseHealth, int coinIncome) {
+  return GameData{{{PermaUpgradeType::Damage, damage},
+                   {PermaUpgradeType::BaseHealth, baseHealth},
+                   {PermaUpgradeType::CoinIncome, coinIncome}}};
+}
+
+class GameDataManagerTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    ActionManager::ClearActionManagerData();
+    dataManager_ = std::make_unique<Halvex::DataManager>(engine::FileStore(DataDir()));
+  }
+  void TearDown() override {
+    ActionManager::ClearActionManagerData();
+    EngineFixture::TearDown();
+  }
+
+  // A new GameDataManager, as the game scene creates on each load.
+  GameDataManager& Create(GameData defaults = Levels(0, 0, 0), MainUpgradeData perks = {}) {
+    return engine::GameObject::Create("GameDataManager")
+        .AddComponent<GameDataManager>(*dataManager_, std::move(defaults), std::move(perks));
+  }
+
+  fs::path File(const std::string& name = "GameData.json") const { return DataDir() / name; }
+  std::string Read(const std::string& name = "GameData.json") const {
+    std::ifstream in(File(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void Write(const std::string& text, const std::string& name = "GameData.json") const {
+    std::ofstream(File(name), std::ios::binary | std::ios::trunc) << text;
+  }
+  std::vector<int> LevelsOf(GameDataManager& manager) const {
+    return {manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage),
+            manager.GetPermaUpgradeLevel(PermaUpgradeType::BaseHealth),
+            manager.GetPermaUpgradeLevel(PermaUpgradeType::CoinIncome)};
+  }
+
+  std::unique_ptr<Halvex::DataManager> dataManager_;
+};
+
+TEST_F(GameDataManagerTest, InstallsItselfAsTheHubProviderOnCreationUntilDestroyed) {
+  GameDataManager& manager = Create();
+  EXPECT_EQ(ActionManager::GameDataManager.Invoke(), &manager);
+  World().Destroy(manager.gameObject());
+  Frames(1);
+  EXPECT_TRUE(ActionManager::GameDataManager.Empty());
+}
+
+TEST_F(GameDataManagerTest, TheFirstQueryOfANewInstallationWritesTheDefaults) {
+  GameDataManager& manager = Create();
+  ASSERT_FALSE(fs::exists(File()));
+  EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::BaseHealth), 0);
+  EXPECT_EQ(Read(), kDefaultFile);
+  EXPECT_EQ(dataManager_->dataPath, File().string());
+  EXPECT_EQ(console_.Count(Kind::Error), 0u);
+}
+
+TEST_F(GameDataManagerTest, AnIncreaseRewritesTheFileWithOneRecordAndAppendsAMissingType) {
+  Write(R"({"name":[{"permaUpgradeDatas":[{"permaUpgradeType":0,"permaUpgradeLevel":2},)"
+        R"({"permaUpgradeType":1,"permaUpgradeLevel":0}]},)"
+        R"({"permaUpgradeDatas":[{"permaUpgradeType":2,"permaUpgradeLevel":9}]}]})");
+  GameDataManager& manager = Create();
+
+  manager.IncreasePermaUpgradeLevel(PermaUpgradeType::CoinIncome);
+  manager.IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
+
+  EXPECT_EQ(Read(), R"({
+    "name": [
+        {
+            "permaUpgradeDatas": [
+                {
+                    "permaUpgradeType": 0,
+                    "permaUpgradeLevel": 3
+                },
+                {
+                    "permaUpgradeType": 1,
+                    "permaUpgradeLevel": 0
+                },
+                {
+                    "permaUpgradeType": 2,
+                    "permaUpgradeLevel": 1
+                }
+            ]
+        }
+    ]
+})");
+}
+
+struct LayoutCase {
+  const char* name;
+  const char* text;
+  std::vector<int> levels;  // Damage, BaseHealth, CoinIncome
+  bool rewritten;           // treated as missing: the defaults replace it
+};
+
+// Defaults of these cases: {Damage 4, BaseHealth 5, CoinIncome 6}.
+const LayoutCase kLayouts[] = {
+    {"compact",
+     R"({"name":[{"permaUpgradeDatas":[{"permaUpgradeType":2,"permaUpgradeLevel":7}]}]})",
+     {0, 0, 7},
+     false},
+    {"members reordered, tabs and CRLF",
+     "{\r\n\t\"name\" : [ {\r\n\t\"permaUpgradeDatas\" : [ { \"permaUpgradeLevel\" : 3 ,"
+     " \"permaUpgradeType\" : 1 } ] } ]\r\n}\r\n",
+     {0, 3, 0},
+     false},
+    {"unknown members are ignored",
+     R"({"version":2,"name":[{"extra":true,"permaUpgradeDatas":[{"permaUpgradeType":0,)"
+     R"("permaUpgradeLevel":1,"note":"x"}]}]})",
+     {1, 0, 0},
+     false},
+    {"only the first record counts",
+     R"({"name":[{"permaUpgradeDatas":[{"permaUpgradeType":0,"permaUpgradeLevel":2}]},)"
+     R"({"permaUpgradeDatas":[{"permaUpgradeType":0,"permaUpgradeLevel":8}]}]})",
+     {2, 0, 0},
+     false},
+    {"the first entry of a type counts",
+     R"({"name":[{"permaUpgradeDatas":[{"permaUpgradeType":1,"permaUpgradeLevel":2},)"
+     R"({"permaUpgradeType":1,"permaUpgradeLevel":9}]}]})",
+     {0, 2, 0},
+     false},
+    {"an entry without a level has level 0",
+     R"({"name":[{"permaUpgradeDatas":[{"permaUpgradeType":2}]}]})",
+     {0, 0, 0},
+     false},
+    {"a record without entries lists nothing", R"({"name":[{}]})", {0, 0, 0}, false},
+    {"empty text is missing", "", {4, 5, 6}, true},
+    {"no record is missing", R"({"name":[]})", {4, 5, 6}, true},
+    {"no wrapper member is missing", "{}", {4, 5, 6}, true},
+};
+
+TEST_F(GameDataManagerTest, ReadsAnyLayoutOfTheSameJson) {
+  for (const LayoutCase& c : kLayouts) {
+    SCOPED_TRACE(c.name);
+    Write(c.text);
+    console_.Clear();
+    GameDataManager& manager = Create(Levels(4, 5, 6));
+    EXPECT_EQ(LevelsOf(manager), c.levels);
+    EXPECT_EQ(Read() != c.text, c.rewritten);
+    EXPECT_FALSE(fs::exists(File("GameData.json.bad")));
+    EXPECT_EQ(console_.Count(Kind::Error), 0u);
+  }
+}
+
+struct DamageCase {
+  const char* name;
+  const char* text;
+};
+
+const DamageCase kDamaged[] = {
+    {"truncated", R"({"name":[{"permaUpgradeDatas":[{"permaUpgradeType":0,"permaUpg)"},
+    {"not JSON", "level=3"},
+    {"binary", "\x01\x02\xff\xfe"},
+    {"level is a string",
+     R"({"name":[{"permaUpgradeDatas":[{"permaUpgradeType":0,"permaUpgradeLevel":"2"}]}]})"},
+    {"type is a fraction",
+     R"({"name":[{"permaUpgradeDatas":[{"permaUpgradeType":0.5,"permaUpgradeLevel":2}]}]})"},
+    {"level beyond 32 bits",
+     R"({"name":[{"permaUpgradeDatas":[{"permaUpgradeType":0,"permaUpgradeLevel":4294967296}]}]})"},
+    {"records are not an array", R"({"name":{"permaUpgradeDatas":[]}})"},
+    {"entries are not objects", R"({"name":[{"permaUpgradeDatas":[1,2]}]})"},
+    {"top level is an array", R"([{"permaUpgradeDatas":[]}])"},
+};
+
+TEST_F(GameDataManagerTest, ADamagedFileIsSetAsideWithOneLineAndTreatedAsMissing) {
+  for (const DamageCase& c : kDamaged) {
+    SCOPED_TRACE(c.name);
+    fs::remove(File("GameData.json.bad"));
+    Write(c.text);
+    console_.Clear();
+    GameDataManager& manager = Create(Levels(4, 5, 6));
+
+    EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::BaseHealth), 5);
+    EXPECT_EQ(Read("GameData.json.bad"), c.text) << "the unreadable file must be kept intact";
+    EXPECT_EQ(Read(), JsonHelper::ToJson<GameData>({Levels(4, 5, 6)}, true))
+        << "the defaults replace it";
+
+    const auto lines = console_.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].kind, Kind::Error);
+    EXPECT_NE(lines[0].text.find(File().string()), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("GameData.json.bad"), std::string::npos) << lines[0].text;
+  }
+}
+
+TEST_F(GameDataManagerTest, SavesReplaceTheFileAtomically) {
+  GameDataManager& manager = Create();
+  manager.IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
+  const std::string before = Read();
+  // A second name for the current file: an in-place rewrite would change what it shows.
+  ASSERT_EQ(::link(File().c_str(), File("previous").c_str()), 0);
+
+  manager.IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
+
+  EXPECT_EQ(Read("previous"), before);
+  EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 2);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(DataDir())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"GameData.json", "previous"}))
+      << "no temporary file may be left behind";
+}
+
+TEST_F(GameDataManagerTest, EveryQuerySeesWhatTheFileHoldsNow) {
+  GameDataManager& manager = Create();
+  ASSERT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 0);
+
+  // Same length as the text just written, so only the content tells them apart.
+  std::string edited = Read();
+  const auto at = edited.find("\"permaUpgradeLevel\": 0");
+  ASSERT_NE(at, std::string::npos);
+  edited.replace(at, 22, "\"permaUpgradeLevel\": 5");
+  Write(edited);
+  EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 5);
+
+  // Another store on the same folder (another run of the game) writes in between.
+  Halvex::DataManager other{engine::FileStore(DataDir())};
+  ASSERT_TRUE(other.WriteJson<GameData>(Levels(1, 1, 1)));
+  EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 1);
+
+  fs::remove(File());
+  EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 0) << "a removed file is new";
+}
+
+TEST_F(GameDataManagerTest, PerkLevelsStartFromTheDefaultsOnEverySceneLoad) {
+  MainUpgradeData perks{
+      {{UpgradeType::AttackPower, 1}, {UpgradeType::MultiShot, 2}, {UpgradeType::MultiShot, 7}}};
+  GameDataManager& first = Create(Levels(0, 0, 0), perks);
+  first.IncreaseUpgradeLevel(UpgradeType::FireRate);
+  first.IncreaseUpgradeLevel(UpgradeType::FireRate);
+  first.IncreaseUpgradeLevel(UpgradeType::MultiShot);
+  EXPECT_EQ(first.GetUpgradeLevel(UpgradeType::FireRate), 2);
+  EXPECT_EQ(first.GetUpgradeLevel(UpgradeType::MultiShot), 3) << "the first entry counts";
+  EXPECT_EQ(first.GetUpgradeLevel(UpgradeType::AttackPower), 1);
+  EXPECT_EQ(first.GetUpgradeLevel(UpgradeType::Ricochet), 0);
+
+  // A retry: the scene's objects go and the new scene creates a new component.
+  World().Destroy(first.gameObject());
+  Frames(1);
+  GameDataManager& retry = Create(Levels(0, 0, 0), perks);
+  EXPECT_EQ(retry.GetUpgradeLevel(UpgradeType::FireRate), 0);
+  EXPECT_EQ(retry.GetUpgradeLevel(UpgradeType::MultiShot), 2);
+  EXPECT_EQ(retry.mainUpgradeData, perks);
+  EXPECT_FALSE(fs::exists(File())) << "perk levels are never written";
+}
+
+}  // namespace
