@@ -26,6 +26,10 @@ struct AppOptions {
   std::optional<std::uint32_t> seed;
   std::optional<std::string> language;
   std::optional<std::filesystem::path> remoteValues;
+  // The stand-in ad network: a JSON file of its settings, then single settings over it.
+  std::optional<std::filesystem::path> adsFile;
+  std::optional<double> adFillRate;
+  std::optional<std::string> adViewer;
   engine::DeviceSpec device = engine::DeviceMetrics::kDefaultPhone;
   std::vector<engine::ScreenshotRequest> screenshots;
 };

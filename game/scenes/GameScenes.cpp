@@ -3,6 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsReporting.hpp"
+#include "ads/AdvertisementManager.hpp"
+#include "ads/AdvertisementSystemSettings.hpp"
+#include "ads/AppLovinMAXManager.hpp"
+#include "ads/InterstitialListener.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/flow/LevelManager.hpp"
 #include "core/flow/LevelScriptable.hpp"
@@ -25,6 +30,7 @@
 #include "engine/platform/Haptics.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/ShapeRenderer.hpp"
+#include "platform/ads/MediationSdk.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "progression/perks/ProgressionAssetTypes.hpp"
 #include "progression/screens/CanvasManager.hpp"
@@ -69,6 +75,7 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<MaterialManager>("MaterialManager");
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
+  ScriptableAssets::RegisterType<AdvertisementSystemSettings>("AdvertisementSystemSettings");
   ProgressionAssetTypes::Register();
 }
 
@@ -101,4 +108,9 @@ void GameScenes::ResetProcessState() {
   Singleton<CanvasManager>::ResetInstance();
   Singleton<GameEndPanel>::ResetInstance();
   Singleton<MoneyParticle>::ResetInstance();
+  AdvertisementManager::ResetInstance();
+  AppLovinMAXManager::ResetInstance();
+  InterstitialListener::ResetInstance();
+  AdsReporting::Install(nullptr);
+  platform::ads::MediationSdk::Install(nullptr);
 }

@@ -33,6 +33,7 @@
 #include "progression/screens/MoneyUIController.hpp"
 #include "progression/screens/PlayButton.hpp"
 #include "progression/screens/StatusBarFieldsController.hpp"
+#include "scenes/CoffeeBreakScene.hpp"
 #include "scenes/CombatScene.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/ConfettiShower.hpp"
@@ -415,6 +416,7 @@ void BuildInterface(GameObject& canon) {
   BuildEndPanels(safe.transform());
   ProgressionScene::BuildPerkPanel(root.transform());
   BuildConfetti(root.transform(), canvas);
+  CoffeeBreakScene::BuildPanel(root.transform());
 
   GameObject& banner =
       Element("BannerArea", root.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
@@ -430,6 +432,7 @@ void MainScene::Build(Halvex::DataManager* dataManager) {
   engine::Time::SetTimeScale(1.0f);
   BuildCamera();
   BuildServices(dataManager);
+  CoffeeBreakScene::BuildServices();
   GameObject& canon = CombatScene::BuildWorld();
   BuildInterface(canon);
 }
