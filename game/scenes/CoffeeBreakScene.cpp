@@ -178,14 +178,14 @@ void CoffeeBreakScene::BuildPanel(engine::Transform& canvasRoot) {
 
   GameObject& money = Centred("MoneyIcon", icon.transform(), {0, 210}, {420, 320});
   BuildCoin(money.transform(), {0, 40}, 220);
-  GameObject& moneyText = Centred("MoneyText", money.transform(), {0, -125}, {420, 90});
+  GameObject& moneyText = Centred("GiftPaidText", money.transform(), {0, -125}, {420, 90});
   engine::Text& moneyValue = Label(moneyText, "$0", 72, kGiftText);
   money.SetActive(false);
 
   GameObject& gift = Centred("GiftText", icon.transform(), {0, -10}, {700, 110});
   engine::Text& giftText = Label(gift, "", 84, kGiftText);
 
-  GameObject& caption = Centred("Caption", icon.transform(), {0, -100}, {700, 60});
+  GameObject& caption = Centred("BreakCaption", icon.transform(), {0, -100}, {700, 60});
   Label(caption, "A short ad, then your gift", 40, kBrownText, false);
 
   GameObject& bar = Centred("FillBar", icon.transform(), {0, -180}, {620, 46});
@@ -198,6 +198,7 @@ void CoffeeBreakScene::BuildPanel(engine::Transform& canvasRoot) {
 
   GameObject& rw = Centred("RWButton", icon.transform(), {0, -330}, {560, 150});
   engine::Text& rwCaption = GreenButton(rw, "GET 0", 58);
+  rwCaption.gameObject().SetName("RWCaption");
   GameObject& adBadge =
       Element("AdBadge", rw.transform(), {1, 1}, {1, 1}, kCentre, {-20, -10}, {110, 60});
   Paint(adBadge, kWhite, engine::ImageShape::RoundedRectangle, 14);
