@@ -36,8 +36,9 @@ ServicesContext::ServicesContext(const ServicesOptions& options) : options_(opti
   } else {
     client = std::make_shared<LoopbackHttpClient>();
   }
-  // Offline, the service is there but unreachable: its fetch fails like any other request.
-  Build(std::move(client), options.offline || !options.baseUrl.empty());
+  // Offline or without a host the service is there but has nothing to give: its fetch fails like
+  // any other request and the boot goes on with the cached or default values.
+  Build(std::move(client), true);
 }
 
 ServicesContext::ServicesContext(std::shared_ptr<HttpClient> client, const ServicesOptions& options,

@@ -21,8 +21,8 @@ class TrackingAuthorization;
 
 // How a run reaches its outside services.
 struct ServicesOptions {
-  // The services host ("http://127.0.0.1:8085"); empty: no host (remote config not configured,
-  // connectivity answered in-process, analytics kept nowhere).
+  // The services host ("http://127.0.0.1:8085"); empty: no host (connectivity answered
+  // in-process, every fetch fails, analytics kept nowhere).
   std::string baseUrl{};
   bool offline = false;                // every request fails as a connection error
   std::filesystem::path dataFolder{};  // the analytics outbox lives here; empty: no outbox

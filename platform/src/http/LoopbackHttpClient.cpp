@@ -8,7 +8,7 @@ namespace platform {
 
 HttpResponse LoopbackHttpClient::Send(const HttpRequest& request) {
   HttpResponse response;
-  if (request.method == HttpRequest::Method::Post) {
+  if (request.method == HttpRequest::Method::Post || request.path != "/ping") {
     response.status = 404;
   } else {
     response.status = 204;
