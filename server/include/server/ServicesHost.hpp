@@ -42,7 +42,8 @@
 //                          outside that folder is ever served.
 //
 // ROOT also holds the event database "collected-events.sqlite" (WAL journal, full sync), which
-// survives restarts of the host.
+// survives restarts of the host: table "events" (id INTEGER PRIMARY KEY in arrival order, service
+// TEXT, received_at_ms INTEGER milliseconds since the Unix epoch, payload TEXT the event object).
 namespace services {
 
 struct ServicesHostOptions {
