@@ -8,14 +8,16 @@ namespace platform {
 
 void AdjustStandIn::TrackEvent(const AdjustEvent& event) {
   Enqueue(outbox_, "adjust",
-          {{"kind", "event"},
+          {{"name", event.token},
+           {"kind", "event"},
            {"token", event.token},
            {"callbackParameters", ToJson(event.callbackParameters)}});
 }
 
 void AdjustStandIn::TrackAdRevenue(const AdRevenueRecord& record) {
   Enqueue(outbox_, "adjust",
-          {{"kind", "ad_revenue"},
+          {{"name", "ad_revenue"},
+           {"kind", "ad_revenue"},
            {"source", record.source},
            {"revenue", record.revenue},
            {"currency", record.currency},

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Console.hpp"
 #include "platform/analytics/AnalyticsOutbox.hpp"
 #include "platform/http/HttpClient.hpp"
 
@@ -39,8 +40,11 @@ void AnalyticsUploader::SetEnabled(bool enabled) {
 }
 
 bool AnalyticsUploader::Pass(bool& sentSomething) {
-  for (std::string_view service : kServices) {
-    const auto rows = outbox_.Peek(service, options_.batchSize);
+  for (std::size_t k = 0; k < kServices.size(); ++k) {
+    const std::string_view service = kServices[k];
+    std::size_t& limit = limits_[k];
+    if (limit == 0) limit = options_.batchSize;
+    const auto rows = outbox_.Peek(service, limit);
     if (rows.empty()) continue;
     // The payloads are JSON already: the batch is assembled as text, not parsed again.
     std::string body = "{\"events\":[";
@@ -56,13 +60,31 @@ bool AnalyticsUploader::Pass(bool& sentSomething) {
     request.contentType = "application/json";
     request.timeoutSeconds = options_.requestTimeoutSeconds;
     const HttpResponse response = client_->Send(request);
-    if (response.status != 200) {
-      ++failures_;
-      return false;
+    if (response.status == 200) {
+      outbox_.Remove(service, rows.back().id);
+      ++delivered_;
+      sentSomething = true;
+      limit = options_.batchSize;
+      continue;
     }
-    outbox_.Remove(service, rows.back().id);
-    ++delivered_;
-    sentSomething = true;
+    // The host stores nothing of a batch it refuses. Too large: send smaller batches. Malformed:
+    // find the event at fault by sending one at a time; one the host refuses on its own can never
+    // be delivered and is dropped, so it does not hold back every event behind it.
+    if ((response.status == 413 || response.status == 400) && rows.size() > 1) {
+      limit = response.status == 413 ? std::max<std::size_t>(1, rows.size() / 2) : 1;
+      sentSomething = true;
+      continue;
+    }
+    if (response.status == 400 || response.status == 413) {
+      engine::Console::Error("Analytics: the host refused a " + std::string(service) +
+                             " event; it is dropped");
+      outbox_.Remove(service, rows.back().id);
+      ++rejected_;
+      sentSomething = true;
+      continue;
+    }
+    ++failures_;
+    return false;
   }
   return true;
 }

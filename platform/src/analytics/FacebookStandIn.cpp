@@ -17,7 +17,7 @@ bool FacebookStandIn::IsInitialized() const {
 
 void FacebookStandIn::LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                                   const AnalyticsFields& parameters) {
-  nlohmann::json payload{{"event", name}, {"valueToSum", nullptr}};
+  nlohmann::json payload{{"name", name}, {"valueToSum", nullptr}};
   if (valueToSum) payload["valueToSum"] = *valueToSum;
   payload["parameters"] = ToJsonObject(parameters);
   Enqueue(outbox_, "facebook", payload);

@@ -9,7 +9,7 @@ namespace platform {
 void GameAnalyticsStandIn::NewDesignEvent(const std::string& eventId,
                                           const AnalyticsFields& customFields) {
   Enqueue(outbox_, "gameanalytics",
-          {{"eventId", eventId}, {"customFields", ToJsonObject(customFields)}});
+          {{"name", eventId}, {"eventId", eventId}, {"customFields", ToJsonObject(customFields)}});
 }
 
 }  // namespace platform

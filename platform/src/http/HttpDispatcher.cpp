@@ -35,6 +35,11 @@ void HttpDispatcher::Send(HttpRequest request, Completion done) {
   wake_.notify_one();
 }
 
+bool HttpDispatcher::WaitForIdle(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, limit, [this] { return jobs_.empty() && running_ == 0; });
+}
+
 void HttpDispatcher::Work() {
   while (true) {
     Job job;
@@ -44,8 +49,14 @@ void HttpDispatcher::Work() {
       if (stopping_) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      ++running_;
     }
     Deliver(client_->Send(job.request), std::move(job.done));
+    {
+      std::lock_guard lock(mutex_);
+      --running_;
+    }
+    idle_.notify_all();
   }
 }
 

@@ -32,8 +32,9 @@ bool HostRemoteConfigClient::ParseValues(const std::string& body, RemoteValues& 
   if (json.is_discarded() || !json.is_object()) return false;
   RemoteValues values;
   for (const auto& [key, value] : json.items()) {
-    if (!value.is_string()) return false;
-    values.emplace_back(key, value.get<std::string>());
+    // A null value reads as absent, the way the store treats it.
+    if (value.is_null()) continue;
+    values.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
   }
   out = std::move(values);
   return true;

@@ -10,10 +10,9 @@ namespace platform {
 class AnalyticsOutbox;
 
 // The services host's stand-in: each event goes into the outbox as the service's wire shape,
-// adjust {"kind": "event", "token", "callbackParameters": [{"name", "value"}]} or {"kind":
-// "ad_revenue", "source", "revenue", "currency", "network", "adUnit", "placement",
-// "callbackParameters"}
-// for the uploader to take to POST /collect/adjust.
+// adjust {"name": token, "kind": "event", "token", "callbackParameters": [{"name", "value"}]} or
+// {"kind": "ad_revenue", "name": "ad_revenue", "source", "revenue", "currency", "network",
+// "adUnit", "placement", "callbackParameters"} for the uploader to take to POST /collect/adjust.
 // The outbox must outlive the stand-in; null: the events go nowhere. Main thread only.
 class AdjustStandIn final : public AdjustSdk {
  public:

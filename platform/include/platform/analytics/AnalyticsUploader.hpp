@@ -17,7 +17,10 @@ class HttpClient;
 
 // Empties the outbox into the services host on a thread of its own: for each service in turn, the
 // oldest rows as one batch {"events": [...]} to POST /collect/<service>; the rows are removed only
-// when the host answered 200. Any other outcome keeps them and backs off (doubling from
+// when the host answered 200. A batch the host finds too large (413) goes again in smaller
+// parts; one it finds malformed (400) goes again one event at a time, and an event refused on its
+// own is dropped (logged, counted in Rejected()), since no retry can deliver it. Any other outcome
+// (no answer, a server fault) keeps the rows and backs off (doubling from
 // `minBackoffSeconds` to `maxBackoffSeconds`) before the next try; a success resets the back-off.
 //
 // Without consent (SetEnabled(false)) nothing is sent. The outbox and the client must outlive the
@@ -50,6 +53,7 @@ class AnalyticsUploader {
   // Batches the host acknowledged, and tries that failed, since the start.
   std::uint64_t Delivered() const { return delivered_; }
   std::uint64_t Failures() const { return failures_; }
+  std::uint64_t Rejected() const { return rejected_; }
 
  private:
   void Run();
@@ -66,6 +70,8 @@ class AnalyticsUploader {
   std::atomic<bool> enabled_{true};
   std::atomic<std::uint64_t> delivered_{0};
   std::atomic<std::uint64_t> failures_{0};
+  std::atomic<std::uint64_t> rejected_{0};
+  std::array<std::size_t, kServices.size()> limits_{};  // batch size per service, uploader thread
   std::thread thread_;
 };
 

@@ -10,7 +10,7 @@ namespace platform {
 class AnalyticsOutbox;
 
 // The services host's stand-in: each event goes into the outbox as the service's wire shape,
-// facebook {"event": name, "valueToSum": number|null, "parameters": {name: value}}
+// facebook {"name": event name, "valueToSum": number|null, "parameters": {name: value}}
 // for the uploader to take to POST /collect/facebook.
 // Reports itself initialised `initDelaySeconds` of real time after Init (the engine's clock, so a
 // headless run's virtual clock drives it).

@@ -10,7 +10,7 @@ namespace platform {
 class AnalyticsOutbox;
 
 // The services host's stand-in: each event goes into the outbox as the service's wire shape,
-// gameanalytics {"eventId": id, "customFields": {name: value}}
+// gameanalytics {"name": id, "eventId": id, "customFields": {name: value}}
 // for the uploader to take to POST /collect/gameanalytics.
 // The outbox must outlive the stand-in; null: the events go nowhere. Main thread only.
 class GameAnalyticsStandIn final : public GameAnalyticsSdk {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -31,6 +32,11 @@ class HttpDispatcher {
   // Main thread. `done` (may be empty) runs on the main thread with the answer.
   void Send(HttpRequest request, Completion done);
 
+  // Blocks until no request is queued or running, or `limit` has passed; true when idle. Headless
+  // runs call it before each frame, so that answers arrive in the same frame of the virtual clock
+  // however long the network took, which keeps those runs reproducible.
+  bool WaitForIdle(std::chrono::milliseconds limit);
+
   HttpClient& Client() { return *client_; }
   const std::shared_ptr<HttpClient>& SharedClient() const { return client_; }
 
@@ -46,7 +52,9 @@ class HttpDispatcher {
   std::shared_ptr<bool> alive_;  // read and cleared on the main thread only
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::deque<Job> jobs_;
+  std::size_t running_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

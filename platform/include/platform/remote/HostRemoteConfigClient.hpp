@@ -35,8 +35,9 @@ class HostRemoteConfigClient final : public RemoteConfigClient {
   double TimeoutSeconds() const { return timeoutSeconds_; }
   void SetTimeoutSeconds(double seconds) { timeoutSeconds_ = seconds; }
 
-  // The key-to-text object of the host's answer, in its order; false when it is not one (a
-  // value that is not text is refused too).
+  // The key-to-text object of the host's answer, in its order; false when it is not an object.
+  // A null value leaves its key out; any other value that is not text is taken as its JSON
+  // text.
   static bool ParseValues(const std::string& body, RemoteValues& out);
 
  private:
