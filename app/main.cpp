@@ -69,6 +69,13 @@ int main(int argc, char** argv) {
                  "Who watches the ads: person, watch, close_early or mix (default: person in a "
                  "window, watch when headless or autoplaying)");
   cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
+  cli.add_option("--services", options.servicesUrl,
+                 "Use the services host at this URL (default: start one in-process)");
+  cli.add_flag("--offline", options.offline, "Every network request fails as a connection error");
+  std::string consent;
+  cli.add_option("--consent", consent,
+                 "Usage data: granted or denied (default: granted headless, asked in a window)")
+      ->check(CLI::IsMember({"granted", "denied"}));
   CLI11_PARSE(cli, argc, argv);
 
   if (!device.empty()) {
@@ -89,6 +96,7 @@ int main(int argc, char** argv) {
   }
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
   if (!adsFile.empty()) options.adsFile = adsFile;
+  if (!consent.empty()) options.consent = consent == "granted";
   options.report = report;
   options.shots = shots;
 

@@ -7,8 +7,8 @@
 
 // Where the advertising code sends what the analytics and attribution services must hear: the
 // ad-revenue record of every paid impression, the coffee break's custom events and the app-open
-// event. Until the analytics senders are wired in, the default writes one log line per call (the
-// revenue without ids or keys). Install replaces it (the analytics layer, a test double). Main
+// event. The default hands them to the game's analytics (Adjust's ad-revenue API of the services
+// context, FB_Init's custom and app-open events); Install replaces it (a test double). Main
 // thread only.
 class AdsReporting {
  public:

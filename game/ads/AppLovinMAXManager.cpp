@@ -5,6 +5,7 @@
 #include "engine/core/Console.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "platform/ads/AdRevenuePaid.hpp"
 #include "platform/ads/MediationSdk.hpp"
 
 using platform::ads::AdError;
@@ -72,7 +73,8 @@ void AppLovinMAXManager::InitSDK(const std::string& appKey,
 }
 
 platform::ads::MediationSdk& AppLovinMAXManager::Sdk() const {
-  return sdk_ != nullptr ? *sdk_ : platform::ads::MediationSdk::Shared();
+  platform::ads::MediationSdk* current = platform::ads::MediationSdk::Peek();
+  return current != nullptr && current == sdk_ ? *sdk_ : platform::ads::MediationSdk::Shared();
 }
 
 std::string AppLovinMAXManager::FirstUnit(const std::vector<std::string>& units) const {
@@ -119,6 +121,8 @@ void AppLovinMAXManager::Subscribe() {
 void AppLovinMAXManager::Unsubscribe() {
   if (!subscribed_ || sdk_ == nullptr) return;
   subscribed_ = false;
+  // An SDK replaced or gone since took its callback lists with it.
+  if (platform::ads::MediationSdk::Peek() != sdk_) return;
   auto& c = sdk_->Callbacks();
   c.SdkInitialized.Remove(this, &AppLovinMAXManager::OnSdkInitializedEvent);
   c.InterstitialLoaded.Remove(this, &AppLovinMAXManager::OnInterstitialLoaded);
@@ -213,6 +217,11 @@ engine::Routine AppLovinMAXManager::RequestAgain(Kind kind) {
                : kind == Kind::Rewarded   ? rewardedRequestTimerIndex
                                           : bannerRequestTimerIndex;
   const int wait = timers[static_cast<std::size_t>(index)];
+  if (_isDebugEnabled) {
+    static constexpr const char* kNames[] = {"interstitial", "rewarded", "banner"};
+    engine::Console::Log(std::string("AppLovinMaxManager ") + kNames[static_cast<int>(kind)] +
+                         " load failed; next request in " + std::to_string(wait) + " s");
+  }
   co_await engine::WaitForSecondsRealtime(static_cast<float>(wait));
   index = index < static_cast<int>(timers.size()) - 1 ? index + 1 : 0;
   switch (kind) {

@@ -7,6 +7,9 @@
 #include <limits>
 #include <vector>
 
+#include "ads/AppLovinMAXManager.hpp"
+#include "ads/CoffeeBreakRWButton.hpp"
+#include "ads/InterstitialCoffeeBreak.hpp"
 #include "combat/CanonController.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/flow/LevelManager.hpp"
@@ -76,7 +79,11 @@ AutoplayBot::AutoplayBot(Options options) : options_(options) {
   report_.seed = options.seed;
 }
 
-AutoplayBot::~AutoplayBot() = default;
+AutoplayBot::~AutoplayBot() {
+  AppLovinMAXManager::OnAppLovinInterstitialShownEvent.Remove(this, 10);
+  AppLovinMAXManager::OnAppLovinRewardedVideoShownEvent.Remove(this, 11);
+  AppLovinMAXManager::OnAppLovinAdRevenuePaidEvent.Remove(this, 12);
+}
 
 int AutoplayBot::PerkPreference(const PerkData& perk) {
   // More bullets and harder bullets first; economy last; the free-coin fallback only when alone.
@@ -162,8 +169,38 @@ void AutoplayBot::OnEnemyDestroyed() {
   }
 }
 
+void AutoplayBot::WatchAds() {
+  if (adsWatched_) return;
+  adsWatched_ = true;
+  AppLovinMAXManager::OnAppLovinInterstitialShownEvent.Add(
+      this, 10, [this](const std::string&) { ++adsPending_.interstitials; });
+  AppLovinMAXManager::OnAppLovinRewardedVideoShownEvent.Add(
+      this, 11, [this](const std::string&) { ++adsPending_.rewarded; });
+  AppLovinMAXManager::OnAppLovinAdRevenuePaidEvent.Add(
+      this, 12,
+      [this](const std::string&, const AppLovinMAXManager::AdInfo& info, const std::string&) {
+        adsPending_.revenueUsd += info.revenue;
+      });
+}
+
+bool AutoplayBot::PlayCoffeeBreak() {
+  InterstitialCoffeeBreak* coffee = World().FindObjectOfType<InterstitialCoffeeBreak>();
+  if (coffee == nullptr || !coffee->InBreak()) return false;
+  ReleaseFinger();
+  if (engine::Time::RealTime() < nextActionAt_) return true;
+  if (auto* rw = World().FindObjectOfType<CoffeeBreakRWButton>()) {
+    engine::Button* button = rw->RwButton();
+    if (button != nullptr && button->IsInteractable()) {
+      if (auto centre = ScreenCentre(rw->gameObject())) Tap(*centre);
+      nextActionAt_ = engine::Time::RealTime() + kPerkPause;
+    }
+  }
+  return true;
+}
+
 void AutoplayBot::Update() {
   if (Finished()) return;
+  WatchAds();
   auto* input = engine::Input::Current();
   if (input == nullptr) return;
   if (tapPending_) {
@@ -175,6 +212,7 @@ void AutoplayBot::Update() {
   if (manager == nullptr) return;
   if (manager != manager_.Get()) AttachTo(*manager);
 
+  if (PlayCoffeeBreak()) return;
   switch (phase_) {
     case Phase::WaitingForScene:
       break;
@@ -339,6 +377,7 @@ void AutoplayBot::PlayEndPanel() {
   if (!current_.result.empty()) {
     current_.moneyAfter = PrefManager::GetMoney();
     current_.coinsEarned = std::max(0, current_.moneyAfter - startMoney_);
+    current_.ads = std::exchange(adsPending_, AdsRecord{});
     report_.levels.push_back(current_);
     engine::Console::Log(RunReport::ProgressLine(current_));
     current_.result.clear();

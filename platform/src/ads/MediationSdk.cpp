@@ -19,6 +19,10 @@ MediationSdk& MediationSdk::Shared() {
   return *sdk;
 }
 
+MediationSdk* MediationSdk::Peek() {
+  return Slot().get();
+}
+
 void MediationSdk::Install(std::unique_ptr<MediationSdk> sdk) {
   Slot() = std::move(sdk);
 }

@@ -29,7 +29,9 @@ class InterstitialCoffeeBreakTest : public ads_testing::AdsTest {
     Eng().AddSystem<engine::UISystem>();
     GameScenes::Register(Eng(), DataDir());
     ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
+    ASSERT_TRUE(RunBootToGameScene());
     Frames(2);
+    ASSERT_NE(AdvertisementManager::Instance(), nullptr);
     sdk->FinishInit();
     const auto* settings = AdvertisementManager::Instance()->Settings();
     ASSERT_NE(settings, nullptr);

@@ -52,6 +52,8 @@ class MediationSdk {
 
   // The SDK of the process (created on first use: the stand-in with its default behaviour).
   static MediationSdk& Shared();
+  // The SDK of the process if there is one, without creating it.
+  static MediationSdk* Peek();
   // Replaces the SDK of the process; nullptr brings back a fresh default stand-in on next use.
   static void Install(std::unique_ptr<MediationSdk> sdk);
 };
