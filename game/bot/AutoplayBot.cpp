@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AppLovinMAXManager.hpp"
+#include "ads/CoffeeBreakPanelTutorial.hpp"
 #include "ads/CoffeeBreakRWButton.hpp"
 #include "ads/InterstitialCoffeeBreak.hpp"
 #include "combat/CanonController.hpp"
@@ -188,6 +189,28 @@ bool AutoplayBot::PlayCoffeeBreak() {
   if (coffee == nullptr || !coffee->InBreak()) return false;
   ReleaseFinger();
   if (engine::Time::RealTime() < nextActionAt_) return true;
+  // The first break may show its tutorial: take the first button of the panel on screen (the
+  // first panel's only one, the second panel's multiplied gift).
+  if (auto* tutorial = World().FindObjectOfType<CoffeeBreakPanelTutorial>()) {
+    for (const engine::GameObjectHandle& panel : tutorial->tutoPanels) {
+      const engine::GameObject* shown = panel.Get();
+      if (shown == nullptr || !shown->ActiveInHierarchy()) continue;
+      engine::Button* choice = nullptr;
+      for (engine::Button* button : World().FindObjectsOfType<engine::Button>()) {
+        for (const engine::Transform* t = &button->transform(); t != nullptr; t = t->Parent()) {
+          if (&t->gameObject() == shown) {
+            if (choice == nullptr) choice = button;
+            break;
+          }
+        }
+      }
+      if (choice != nullptr) {
+        if (auto centre = ScreenCentre(choice->gameObject())) Tap(*centre);
+      }
+      nextActionAt_ = engine::Time::RealTime() + kPerkPause;
+      return true;
+    }
+  }
   if (auto* rw = World().FindObjectOfType<CoffeeBreakRWButton>()) {
     engine::Button* button = rw->RwButton();
     if (button != nullptr && button->IsInteractable()) {

@@ -149,10 +149,10 @@ GameObject& TutorialPanel(std::string name, engine::Transform& parent, std::stri
                           std::string_view message) {
   GameObject& panel = Fill(std::move(name), parent);
   Paint(panel, kDim, engine::ImageShape::Rectangle, 0, true);
-  GameObject& card = Card("Card", panel.transform(), {860, 900}, title);
-  GameObject& cup = Centred("Cup", card.transform(), {0, 170}, {300, 300});
+  GameObject& card = Card("Card", panel.transform(), {840, 1040}, title);
+  GameObject& cup = Centred("Cup", card.transform(), {0, 210}, {300, 300});
   BuildCup(cup.transform());
-  GameObject& text = Centred("Message", card.transform(), {0, -90}, {740, 220});
+  GameObject& text = Centred("Message", card.transform(), {0, -60}, {740, 220});
   engine::Text& line = Label(text, message, 44, kBrownText, false);
   line.SetWrap(true);
   return card;
@@ -217,9 +217,9 @@ void CoffeeBreakScene::BuildPanel(engine::Transform& canvasRoot) {
   GameObject& second = TutorialPanel("TutorialPanel2", root.transform(), "YOUR GIFT",
                                      "A rewarded ad multiplies the gift. This first time, the "
                                      "multiplied gift is free.");
-  GameObject& take = Centred("MultiplyButton", second.transform(), {0, -300}, {600, 140});
+  GameObject& take = Centred("MultiplyButton", second.transform(), {0, -280}, {600, 140});
   GreenButton(take, "MULTIPLY IT", 56);
-  GameObject& skip = Centred("ContinueButton", second.transform(), {0, -420}, {420, 80});
+  GameObject& skip = Centred("ContinueButton", second.transform(), {0, -410}, {420, 80});
   Label(skip, "Continue", 44, kBrownText);
   Paint(skip, Color{0, 0, 0, 0}, engine::ImageShape::Rectangle, 0, true);
   skip.AddComponent<engine::Button>();
