@@ -36,6 +36,7 @@ void GameManager::ResetInstance() {
 void GameManager::WakeUp() {
   GameStart.Add(this, &GameManager::OnGameStart);
   GameWin.Add(this, &GameManager::OnGameFinish);
+  GameWin.Add(this, &GameManager::OnGameWon);
   GameFail.Add(this, &GameManager::OnGameFinish);
   FinishEnter.Add(this, &GameManager::OnFinishEnter);
 }
@@ -43,7 +44,12 @@ void GameManager::WakeUp() {
 void GameManager::NextLevel() {
   PrefManager::SetByPass(true);
   PrefManager::IncrementLevel();
+  PrefManager::ClearLevelWon();
   RestartLevel();
+}
+
+void GameManager::OnGameWon() {
+  PrefManager::MarkLevelWon(PrefManager::GetLevel());
 }
 
 void GameManager::RestartLevel() {

@@ -29,12 +29,20 @@ class PrefManager {
   static constexpr std::string_view AD_TICKET_PKEY = "ad_ticket";
   static constexpr std::string_view CROSS_PROMO_ACTIVATION_COUNTER = "cp_activation_counter";
   static constexpr std::string_view CROSS_PROMO_CANCEL_COUNTER = "cp_cancel_counter";
+  static constexpr std::string_view PKEY_WON_LEVEL = "won_level_pending";
 
   // Progress. The level is 1-based and unbounded.
   static int GetLevel();
   static void SetLevel(int level);
   static void IncrementLevel();
   static void DecrementLevel();
+  // A won level is carried forward even when the game is closed before NEXT is pressed: the win
+  // marks the level (stored at once), NEXT clears the mark after moving the level on, and the
+  // next start moves a still-marked level on by one. A mark for another level is stale and
+  // dropped. Returns whether the level was moved on.
+  static void MarkLevelWon(int level);
+  static void ClearLevelWon();
+  static bool CarryWonLevel();
 
   // Coin balance (CurrencyType::Gold). Both setters raise OnMoneyChanged once, after storing.
   static int GetMoney();
