@@ -30,7 +30,6 @@
 #include "progression/screens/GameEndPanel.hpp"
 #include "progression/screens/MainMenuManager.hpp"
 #include "progression/screens/MoneyParticle.hpp"
-#include "progression/screens/MoneyUIController.hpp"
 #include "progression/screens/PlayButton.hpp"
 #include "progression/screens/StatusBarFieldsController.hpp"
 #include "scenes/CombatScene.hpp"
@@ -264,7 +263,9 @@ void BuildMainMenu(engine::Transform& safe) {
                              {0, -0.5f * (FieldLayout::kStripHeight + 200)},
                              {400, 200 - FieldLayout::kStripHeight});
   auto& dim = Paint(veil, kClear);
-  Graded(dim, Color{0.02f, 0.03f, 0.06f, 0.25f}, Color{0.02f, 0.03f, 0.06f, 0.70f});
+  // Dense enough that the level waiting behind the menu (rope, posts, walls) does not show
+  // through the cards.
+  Graded(dim, Color{0.02f, 0.03f, 0.06f, 0.88f}, Color{0.02f, 0.03f, 0.06f, 0.94f});
   dim.SetRaycastTarget(false);
 
   GameObject& title =
@@ -278,11 +279,6 @@ void BuildMainMenu(engine::Transform& safe) {
   Label(tagline, "Hold the line. Drag the cannon.", 40, engine::TextAlign::Center, false)
       .SetColor(kSoftText);
 
-  GameObject& balance =
-      Plate("BalancePlate", menu.transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -650}, {360, 90});
-  GameObject& balanceText = Fill("Balance", balance.transform());
-  Label(balanceText, "$0", 54).SetColor(kGoldLight);
-  balanceText.AddComponent<MoneyUIController>();
   ProgressionScene::BuildUpgradeButtons(menu.transform());
 
   GameObject& play = Element("PlayButton", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},

@@ -35,7 +35,6 @@ void GameManager::ResetInstance() {
 
 void GameManager::WakeUp() {
   GameStart.Add(this, &GameManager::OnGameStart);
-  GameWin.Add(this, &GameManager::OnGameFinish);
   GameWin.Add(this, &GameManager::OnGameWon);
   GameFail.Add(this, &GameManager::OnGameFinish);
   FinishEnter.Add(this, &GameManager::OnFinishEnter);
@@ -49,6 +48,7 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::OnGameWon() {
+  OnGameFinish();
   PrefManager::MarkLevelWon(PrefManager::GetLevel());
 }
 

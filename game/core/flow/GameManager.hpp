@@ -51,7 +51,8 @@ class GameManager final : public engine::Component {
   void OnGameStart() { isGameStarted_ = true; }
   void OnGameFinish() { isGameFinish_ = true; }
   void OnFinishEnter() { isFinishEnter_ = true; }
-  // Keeps the win should the game be closed before NEXT (see PrefManager::CarryWonLevel).
+  // Finishes the level and keeps the win should the game be closed before NEXT (see
+  // PrefManager::CarryWonLevel).
   void OnGameWon();
 
   bool isGameStarted_ = false;

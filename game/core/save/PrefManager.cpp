@@ -110,6 +110,12 @@ void PrefManager::SetCompanionLevel(int level) {
   SetInt(HalvUtil::PKEY_COMPANION_LEVEL, level);
 }
 
+bool PrefManager::IsPickupHintShown() {
+  return GetFlag(PKEY_PICKUP_HINT_SHOWN, false);
+}
+void PrefManager::SetPickupHintShown(bool shown) {
+  SetFlag(PKEY_PICKUP_HINT_SHOWN, shown);
+}
 int PrefManager::GetTutorialShown() {
   return GetInt(HalvUtil::PKEY_TUTORIAL_SHOWN, 0);
 }

@@ -30,6 +30,7 @@ class PrefManager {
   static constexpr std::string_view CROSS_PROMO_ACTIVATION_COUNTER = "cp_activation_counter";
   static constexpr std::string_view CROSS_PROMO_CANCEL_COUNTER = "cp_cancel_counter";
   static constexpr std::string_view PKEY_WON_LEVEL = "won_level_pending";
+  static constexpr std::string_view PKEY_PICKUP_HINT_SHOWN = "pickup_hint_shown";
 
   // Progress. The level is 1-based and unbounded.
   static int GetLevel();
@@ -69,6 +70,9 @@ class PrefManager {
 
   static int GetTutorialShown();
   static void SetTutorialShown(int shown);
+  // The one-time hint that drops are collected by driving under them.
+  static bool IsPickupHintShown();
+  static void SetPickupHintShown(bool shown);
 
   static bool IsByPass();
   static void SetByPass(bool byPass);

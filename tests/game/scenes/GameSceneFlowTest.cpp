@@ -147,7 +147,7 @@ TEST_F(GameSceneFlowTest, AWinLeadsToTheNextLevelAndAFailToARetryThroughReloads)
 TEST_F(GameSceneFlowTest, EachRestartRegistersEverySubscriberExactlyOnce) {
   const std::size_t moneySubscribers = ActionManager::OnMoneyChanged.Count();
   const std::size_t startSubscribers = GameManager::Instance()->GameStart.Count();
-  EXPECT_GE(moneySubscribers, 2u) << "the status bar and the menu balance";
+  EXPECT_GE(moneySubscribers, 1u) << "the status bar";
   for (int i = 0; i < 3; ++i) {
     Tap("PlayButton");
     GameManager::Instance()->GameFail.Invoke();
@@ -160,7 +160,7 @@ TEST_F(GameSceneFlowTest, EachRestartRegistersEverySubscriberExactlyOnce) {
 
   PrefManager::ChangeMoney(1500);
   EXPECT_EQ(TextOf("MoneyText"), "$1.5K");
-  EXPECT_EQ(TextOf("Balance"), "$1500");
+  EXPECT_FALSE(Shown("Balance")) << "the menu shows the money once, in the status strip";
 }
 
 TEST_F(GameSceneFlowTest, ProgressSurvivesARestartOfTheProgram) {
