@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
   cli.add_option("--shots", shots,
                  "Autoplay: save screenshots of the menu, play, perk choice and end panel here");
   cli.add_option("--report", report, "Autoplay: write the run report as JSON to this file");
+  cli.add_option("--bot-skill", options.botSkill,
+                 "Autoplay: how well the bot plays (casual, skilled or perfect)")
+      ->check(CLI::IsMember({"casual", "skilled", "perfect"}));
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
   cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
