@@ -110,6 +110,7 @@ void GameScenes::ResetProcessState() {
   Singleton<MoneyParticle>::ResetInstance();
   SDKActions::Clear();
   HalvexCore::ResetInstance();
+  HalvexCore::SetAskConsent(false);
   FirebaseInitializer::ResetInstance();
   FB_Init::ResetInstance();
   HalvexNetworkConnection::Reset();
