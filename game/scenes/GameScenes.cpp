@@ -122,6 +122,7 @@ void GameScenes::ResetProcessState() {
   platform::ads::MediationSdk::Install(nullptr);
   SDKActions::Clear();
   HalvexCore::ResetInstance();
+  HalvexCore::SetAskConsent(false);
   FirebaseInitializer::ResetInstance();
   FB_Init::ResetInstance();
   HalvexNetworkConnection::Reset();
