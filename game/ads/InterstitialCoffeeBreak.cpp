@@ -19,7 +19,6 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "progression/screens/MoneyParticle.hpp"
 #include "sdk/RemoteManager.hpp"
 #include "util/CalcUtils.hpp"
 
@@ -37,7 +36,6 @@ void InterstitialCoffeeBreak::Awake() {
 }
 
 void InterstitialCoffeeBreak::Start() {
-  moneyParticle_ = MoneyParticle::Instance();
   if (CoffeeBreakRWButton* button = coffeeBreakRWButton.Get()) {
     button->OnCoffeeRWButtonClicked.Add(this, &InterstitialCoffeeBreak::PauseCoffeePanel);
     button->OnCoffeeRWButtonProcessCompleted.Add(
@@ -240,13 +238,11 @@ void InterstitialCoffeeBreak::PayGiftAndEnd() {
       text->SetText("$" + CalcUtils::FormatNumber(giftAmount));
     }
     engine::Handle<InterstitialCoffeeBreak> self(this);
-    if (MoneyParticle* coins =
-            moneyParticle_.Get() != nullptr ? moneyParticle_.Get() : MoneyParticle::Instance()) {
-      coins->StartCurrencyFly(CurrencyType::Gold, giftAmount, MoneyIconWorldPosition(), 1.0f, false,
-                              [self] {
-                                if (InterstitialCoffeeBreak* me = self.Get()) me->EndBreak();
-                              });
-    } else {
+    const bool flying =
+        startCoinFlight && startCoinFlight(giftAmount, MoneyIconWorldPosition(), [self] {
+          if (InterstitialCoffeeBreak* me = self.Get()) me->EndBreak();
+        });
+    if (!flying) {
       HalvUtil::ChangeCurrency(CurrencyType::Gold, giftAmount);
       EndBreak();
     }

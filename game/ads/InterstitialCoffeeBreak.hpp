@@ -18,7 +18,6 @@ class Text;
 
 class CoffeeBreakPanelTutorial;
 class CoffeeBreakRWButton;
-class MoneyParticle;
 class RemoteManager;
 
 // How every interstitial is presented: when the pacing timer asks (hub request
@@ -59,6 +58,11 @@ class InterstitialCoffeeBreak final : public engine::Component {
   engine::Handle<engine::Text> coffeeBreakGiftText;
   engine::Handle<CoffeeBreakRWButton> coffeeBreakRWButton;
 
+  // Flies `amount` gold coins from a world point to the coin counter, crediting them on arrival,
+  // and calls `done` at the end; false when no flight can be made (the coins are then credited at
+  // once). Set by the scene, which knows the money display.
+  std::function<bool(int amount, glm::vec3 from, std::function<void()> done)> startCoinFlight;
+
   glm::vec3 defaultIconScale{1.0f};
   int giftAmount = 0;
   int giftMultiplier = 1;
@@ -95,7 +99,6 @@ class InterstitialCoffeeBreak final : public engine::Component {
   std::function<void(bool)> onInterstitialReady_;
   std::function<void()> onAdvertisementComplete_;
   engine::Handle<RemoteManager> remoteManager_;
-  engine::Handle<MoneyParticle> moneyParticle_;
   engine::Handle<CoffeeBreakPanelTutorial> tutorial_;
   engine::TweenId iconId_;
   engine::TweenId fillId_;

@@ -1,5 +1,6 @@
 #include "scenes/CoffeeBreakScene.hpp"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "progression/screens/MoneyParticle.hpp"
 
 namespace {
 
@@ -243,5 +245,11 @@ void CoffeeBreakScene::BuildPanel(engine::Transform& canvasRoot) {
   coffeeBreak.moneyValueText = &moneyValue;
   coffeeBreak.coffeeBreakGiftText = &giftText;
   coffeeBreak.coffeeBreakRWButton = &rwButton;
+  coffeeBreak.startCoinFlight = [](int amount, glm::vec3 from, std::function<void()> done) {
+    MoneyParticle* coins = MoneyParticle::Instance();
+    if (coins == nullptr) return false;
+    coins->StartCurrencyFly(CurrencyType::Gold, amount, from, 1.0f, false, std::move(done));
+    return true;
+  };
   icon.SetActive(false);
 }
