@@ -293,3 +293,29 @@ TEST_F(StandInMediationSdkTest, SettingsFileIsReadStrictly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StandInMediationSdkTest, AShownBannerDrawsItsStripAndPaysPerImpression) {
+  StandInAdConfig config;
+  config.fillRate = 1.0;
+  StandInMediationSdk& sdk = Make(config);
+  int revenue = 0;
+  sdk.Callbacks().BannerRevenuePaid.Add([&](const std::string&, const AdInfo&) { ++revenue; });
+  Init();
+  sdk.CreateBanner("b", platform::ads::BannerPosition::BottomCenter);
+  RunFor(1.6);
+  EXPECT_FALSE(sdk.BannerVisible()) << "hidden until shown";
+  sdk.ShowBanner("b");
+  RunFor(0.1);
+  EXPECT_TRUE(sdk.BannerVisible());
+  EXPECT_EQ(revenue, 1);
+  engine::GameObject* strip = World().Find("BannerStrip");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_TRUE(strip->ActiveInHierarchy());
+  sdk.HideBanner("b");
+  RunFor(0.1);
+  EXPECT_EQ(World().Find("BannerStrip"), nullptr);
+}
+
+}  // namespace
