@@ -174,23 +174,23 @@ void CoffeeBreakScene::BuildPanel(engine::Transform& canvasRoot) {
   Paint(dim, kDim, engine::ImageShape::Rectangle, 0, true);
   dim.SetActive(false);
 
-  GameObject& icon = Card("CoffeeBreakIcon", root.transform(), {800, 1000}, "COFFEE BREAK");
-  GameObject& coffee = Centred("CoffeeIcon", icon.transform(), {0, 210}, {320, 320});
+  GameObject& icon = Card("CoffeeBreakIcon", root.transform(), {800, 820}, "COFFEE BREAK");
+  GameObject& coffee = Centred("CoffeeIcon", icon.transform(), {0, 150}, {320, 320});
   BuildCup(coffee.transform());
 
-  GameObject& money = Centred("MoneyIcon", icon.transform(), {0, 210}, {420, 320});
+  GameObject& money = Centred("MoneyIcon", icon.transform(), {0, 150}, {420, 320});
   BuildCoin(money.transform(), {0, 40}, 220);
   GameObject& moneyText = Centred("GiftPaidText", money.transform(), {0, -125}, {420, 90});
   engine::Text& moneyValue = Label(moneyText, "$0", 72, kGiftText);
   money.SetActive(false);
 
-  GameObject& gift = Centred("GiftText", icon.transform(), {0, -10}, {700, 110});
+  GameObject& gift = Centred("GiftText", icon.transform(), {0, -80}, {700, 110});
   engine::Text& giftText = Label(gift, "", 84, kGiftText);
 
-  GameObject& caption = Centred("BreakCaption", icon.transform(), {0, -100}, {700, 60});
+  GameObject& caption = Centred("BreakCaption", icon.transform(), {0, -170}, {700, 60});
   Label(caption, "A short ad, then your gift", 40, kBrownText, false);
 
-  GameObject& bar = Centred("FillBar", icon.transform(), {0, -180}, {620, 46});
+  GameObject& bar = Centred("FillBar", icon.transform(), {0, -250}, {620, 46});
   Paint(bar, kTrack, engine::ImageShape::RoundedRectangle, 23);
   auto& slider = bar.AddComponent<engine::Slider>();
   slider.SetInteractable(false);
@@ -198,7 +198,7 @@ void CoffeeBreakScene::BuildPanel(engine::Transform& canvasRoot) {
   Paint(fill, kWhite, engine::ImageShape::RoundedRectangle, 23).SetGradient(kGoldDark, kGold, true);
   slider.SetFillRect(fill.GetComponent<engine::RectTransform>());
 
-  GameObject& rw = Centred("RWButton", icon.transform(), {0, -330}, {560, 150});
+  GameObject& rw = Centred("RWButton", icon.transform(), {0, -530}, {560, 150});
   engine::Text& rwCaption = GreenButton(rw, "GET 0", 58);
   rwCaption.gameObject().SetName("RWCaption");
   GameObject& adBadge =
