@@ -53,7 +53,12 @@ struct ServicesHost::Impl {
 
   explicit Impl(ServicesHostOptions o) : options(std::move(o)) {}
 
-  std::string BaseUrl() const { return "http://" + options.host + ":" + std::to_string(port); }
+  std::string BaseUrl() const {
+    // An IPv6 literal goes in brackets.
+    const bool ipv6 = options.host.find(':') != std::string::npos;
+    return "http://" + (ipv6 ? "[" + options.host + "]" : options.host) + ":" +
+           std::to_string(port);
+  }
 
   void Routes();
   void Ping(httplib::Response& res);

@@ -313,6 +313,25 @@ TEST_F(ServicesHostTest, RefusedBatchesStoreNothing) {
         << c.body.substr(0, 60);
     EXPECT_EQ(Rows().size(), 0u) << c.body.substr(0, 60);
   }
+  // Sent in chunks, without a length up front: refused all the same.
+  std::size_t sent = 0;
+  const auto chunked = client_->Post(
+      "/collect/adjust",
+      [&](std::size_t, httplib::DataSink& sink) {
+        const std::string piece = sent == 0 ? prefix : std::string(64 * 1024, 'x');
+        sent += piece.size();
+        sink.write(piece.data(), piece.size());
+        if (sent > 2 * mebibyte) {
+          sink.write(suffix.data(), suffix.size());
+          sink.done();
+        }
+        return true;
+      },
+      "application/json");
+  ASSERT_TRUE(chunked);
+  EXPECT_EQ(chunked->status, 413);
+  EXPECT_EQ(Rows().size(), 0u);
+
   // A batch of exactly 1 MiB is still taken.
   const auto res = Collect("adjust", largest);
   ASSERT_TRUE(res);
@@ -489,6 +508,18 @@ TEST_F(ServicesHostTest, NothingOutsideTheCrossPromoFolderIsServed) {
     EXPECT_EQ(res->body.find("zeta_first"), std::string::npos) << path;
     EXPECT_EQ(res->body.find("root:"), std::string::npos) << path;
   }
+}
+
+TEST_F(ServicesHostTest, ServesOnIpv6LoopbackInBrackets) {
+  ServicesHost v6(ServicesHostOptions{folder_.path() / "v6", "::1"});
+  if (!v6.Start()) {
+    GTEST_SKIP() << "no IPv6 loopback on this machine";
+  }
+  EXPECT_EQ(v6.BaseUrl(), "http://[::1]:" + std::to_string(v6.Port()));
+  httplib::Client client("::1", v6.Port());
+  const auto res = client.Get("/ping");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 204);
 }
 
 TEST_F(ServicesHostTest, StartFailsOnAPortInUseAndOnAnUnusableRoot) {

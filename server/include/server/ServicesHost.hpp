@@ -50,6 +50,7 @@ struct ServicesHostOptions {
   // The folder served from (remote-config.json, CrossPromo/, the event database); created when
   // missing.
   std::filesystem::path root;
+  // The address to listen on (an IPv4 or IPv6 literal, or a name that resolves to one).
   std::string host = "127.0.0.1";
   // 0 = an ephemeral port chosen at Start (see Port()).
   int port = 0;
@@ -73,7 +74,8 @@ class ServicesHost {
   bool Start();
   // The bound port while serving (the chosen one when the options asked for 0); 0 otherwise.
   int Port() const;
-  // "http://HOST:PORT" while serving; empty otherwise.
+  // "http://HOST:PORT" while serving ("http://[HOST]:PORT" for an IPv6 literal); empty
+  // otherwise.
   std::string BaseUrl() const;
   // Stops accepting, finishes the requests in progress, joins the thread and closes the
   // database. Does nothing when not serving. Start may be called again afterwards.
