@@ -196,6 +196,11 @@ void ServicesHost::Impl::CrossPromo(const httplib::Request& req, httplib::Respon
   // Streamed in chunks; the server cuts the requested byte ranges out of it (206 with
   // Content-Range), so a video player can seek without the host reading the whole file.
   auto in = std::make_shared<std::ifstream>(*file, std::ios::binary);
+  if (!*in) {
+    spdlog::warn("services host: cannot read {}", file->string());
+    AnswerError(res, 404, "not found");
+    return;
+  }
   res.set_content_provider(static_cast<std::size_t>(size), std::string(MimeTypeFor(*file)),
                            [in](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                              std::vector<char> chunk(std::min(length, kFileChunkBytes));

@@ -468,6 +468,12 @@ TEST_F(ServicesHostTest, CrossPromoFilesAreServedWithByteRanges) {
         << c.range;
     EXPECT_EQ(res->body, video.substr(c.first, c.last - c.first + 1)) << c.range;
   }
+  Write(Root() / "CrossPromo" / "videos" / "empty.mp4", "");
+  res = client_->Get("/CrossPromo/videos/empty.mp4");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_TRUE(res->body.empty());
+
   for (const char* range : {"bytes=300000-", "bytes=400000-400010"}) {
     res = client_->Get("/CrossPromo/videos/clip.mp4", {{"Range", range}});
     ASSERT_TRUE(res) << range;
