@@ -304,6 +304,9 @@ TEST_F(ServicesHostTest, RefusedBatchesStoreNothing) {
       {R"({"events": {"name": "a"}})", 400},
       {R"({"events": [{"name": "a"}, {"name": "b"}, 7]})", 400},
       {R"({"events": [{"name": "a"}, {"value": 1}]})", 400},
+      {R"({"events": [{"name": "a"}, {"name": "deep", "x": )" + std::string(400000, '[') +
+           std::string(400000, ']') + "}]}",
+       400},
   };
   for (const auto& c : cases) {
     const auto res = Collect("adjust", c.body);
