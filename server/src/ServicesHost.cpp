@@ -72,7 +72,10 @@ void ServicesHost::Impl::Routes() {
   httplib::Server& s = *server;
   s.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   s.set_payload_max_length(kMaxBatchBytes);
-  // Short idle keep-alive, so Stop does not wait long on a client that keeps its connection.
+  // One request per connection: a worker waiting on an idle kept-alive connection cannot be
+  // woken by stop, so with keep-alive Stop waited out the idle time of every client still
+  // connected (a second with the shortest setting). Connections to the host are cheap.
+  s.set_keep_alive_max_count(1);
   s.set_keep_alive_timeout(1);
   s.set_read_timeout(5);
   // Only SO_REUSEADDR: the library's default also sets SO_REUSEPORT, which would let a second

@@ -144,7 +144,7 @@ TEST_F(ServicesHostTest, PingAnswersAnEmpty204WithTheCurrentDate) {
   EXPECT_LE(*date, after);
 }
 
-TEST_F(ServicesHostTest, EveryAnswerCarriesADate) {
+TEST_F(ServicesHostTest, EveryAnswerCarriesADateAndClosesItsConnection) {
   struct Case {
     const char* method;
     const char* path;
@@ -164,6 +164,8 @@ TEST_F(ServicesHostTest, EveryAnswerCarriesADate) {
     ASSERT_TRUE(res) << c.path;
     EXPECT_EQ(res->status, c.status) << c.path;
     EXPECT_TRUE(ParseHttpDate(res->get_header_value("Date")).has_value()) << c.path;
+    // No connection outlives its answer, so Stop never waits on an idle client.
+    EXPECT_EQ(res->get_header_value("Connection"), "close") << c.path;
   }
 }
 

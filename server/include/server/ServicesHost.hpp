@@ -30,8 +30,10 @@
 //                          name the status page counts by (Facebook: the event name; Firebase:
 //                          the event name; Adjust: the event token, or "ad_revenue" for a revenue
 //                          record; GameAnalytics: the design event id). Its other members are the
-//                          service's own wire shape and are stored as sent (one row per event:
-//                          id, service, received time, the event object as JSON text).
+//                          service's own wire shape and are kept as sent, members in their order
+//                          (one row per event: id, service, received time, the event object as
+//                          compact JSON text).
+//                          Sent as application/json; nested at most 32 arrays/objects deep.
 //                          The whole batch is stored in one transaction; 200 {"stored": N} is
 //                          answered only after it is committed to disk. A body over 1 MiB answers
 //                          413, a body that is not JSON or not of this shape 400, a storage fault
