@@ -70,6 +70,8 @@ struct ServicesHost::Impl {
 
 void ServicesHost::Impl::Routes() {
   httplib::Server& s = *server;
+  // A fixed pool (the library's default grows with the cores, in the game's process too); the
+  // server owns and deletes the queue it is handed.
   s.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   s.set_payload_max_length(kMaxBatchBytes);
   // One request per connection: a worker waiting on an idle kept-alive connection cannot be
@@ -78,13 +80,13 @@ void ServicesHost::Impl::Routes() {
   s.set_keep_alive_max_count(1);
   s.set_keep_alive_timeout(1);
   s.set_read_timeout(5);
+  s.set_write_timeout(5);
   // Only SO_REUSEADDR: the library's default also sets SO_REUSEPORT, which would let a second
   // host bind the same port and share its connections instead of failing to start.
   s.set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
-  s.set_write_timeout(5);
   s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     res.set_header("Date", FormatHttpDate(std::chrono::system_clock::now()));
   });

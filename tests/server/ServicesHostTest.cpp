@@ -533,12 +533,20 @@ TEST_F(ServicesHostTest, ServesOnIpv6LoopbackInBrackets) {
   EXPECT_EQ(res->status, 204);
 }
 
-TEST_F(ServicesHostTest, StartFailsOnAPortInUseAndOnAnUnusableRoot) {
+TEST_F(ServicesHostTest, StartFailsOnAPortInUseABrokenDatabaseOrAnUnusableRoot) {
   ServicesHost second(ServicesHostOptions{folder_.path() / "other", "127.0.0.1", host_->Port()});
   EXPECT_FALSE(second.Start());
   EXPECT_EQ(second.Port(), 0);
   // The first host is untouched.
   EXPECT_EQ(client_->Get("/ping")->status, 204);
+
+  // A root whose event database is not one: refused, and the file is left for the studio.
+  const std::string notADatabase(4096, 'z');
+  Write(folder_.path() / "broken" / "collected-events.sqlite", notADatabase);
+  ServicesHost broken(ServicesHostOptions{folder_.path() / "broken"});
+  EXPECT_FALSE(broken.Start());
+  std::ifstream kept(folder_.path() / "broken" / "collected-events.sqlite", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), notADatabase);
 
   Write(folder_.path() / "plain-file", "x");
   ServicesHost blocked(ServicesHostOptions{folder_.path() / "plain-file" / "root"});
