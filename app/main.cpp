@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
   cli.add_option("--shots", shots,
                  "Autoplay: save screenshots of the menu, play, perk choice and end panel here");
   cli.add_option("--report", report, "Autoplay: write the run report as JSON to this file");
+  std::string recordAudio;
+  cli.add_option("--record-audio", recordAudio,
+                 "Write the run's sound mix to this WAV file (headless: from the virtual clock)");
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
   cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
   options.report = report;
   options.shots = shots;
+  options.recordAudio = recordAudio;
 
   engine::Assets::SetRoot(FindAssets(assetsDir, argv[0]));
   options.dataDir = engine::FileStore::ResolveDataFolder(

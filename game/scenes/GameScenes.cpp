@@ -26,6 +26,8 @@
 #include "engine/render/Color.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "presentation/SystemControlManager.hpp"
+#include "presentation/audio/AudioManager.hpp"
+#include "presentation/audio/MusicPlayer.hpp"
 #include "progression/perks/ProgressionAssetTypes.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -69,6 +71,7 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<MaterialManager>("MaterialManager");
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
+  ScriptableAssets::RegisterType<AudioManager>("AudioManager");
   ProgressionAssetTypes::Register();
 }
 
@@ -101,4 +104,5 @@ void GameScenes::ResetProcessState() {
   Singleton<CanvasManager>::ResetInstance();
   Singleton<GameEndPanel>::ResetInstance();
   Singleton<MoneyParticle>::ResetInstance();
+  MusicPlayer::ResetAdvertisementPauses();
 }

@@ -25,6 +25,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/SafeAreaController.hpp"
+#include "presentation/audio/MusicPlayer.hpp"
+#include "presentation/audio/SoundFeedback.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndButtonController.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -141,6 +143,7 @@ GameObject& CaptionButton(std::string name, engine::Transform& parent, vec2 posi
   Paint(object, dark, engine::ImageShape::RoundedRectangle, size.y * 0.3f);
   auto& button = object.AddComponent<engine::Button>();
   button.SetPressedScale(0.95f);
+  object.AddComponent<SoundFeedback>().audioType = AudioType::ButtonClick;
   GameObject& face =
       Element("Face", object.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 7}, {-14, -22});
   auto& image = Paint(face, color, engine::ImageShape::RoundedRectangle, size.y * 0.27f);
@@ -183,6 +186,8 @@ void BuildServices(Halvex::DataManager* dataManager) {
                                              {PermaUpgradeType::BaseHealth, 0},
                                              {PermaUpgradeType::CoinIncome, 0}};
   ProgressionScene::BuildServices(store);
+
+  GameObject::Create("MusicPlayer").AddComponent<MusicPlayer>();
 
   GameObject& coins = GameObject::Create("MoneyParticle");
   coins.AddComponent<MoneyParticle>().currencyParticles = {

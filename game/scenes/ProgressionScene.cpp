@@ -15,6 +15,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "presentation/audio/SoundFeedback.hpp"
 #include "progression/perks/CurveAsset.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkDataHolder.hpp"
@@ -87,6 +88,7 @@ PerkPanelController& PerkButton(int index, engine::Transform& panel, float y) {
   Paint(card, kCardColor, engine::ImageShape::RoundedRectangle, 40);
   auto& button = card.AddComponent<engine::Button>();
   button.SetPressedScale(0.96f);
+  card.AddComponent<SoundFeedback>().audioType = AudioType::PerkChosen;
   auto& controller = card.AddComponent<PerkPanelController>();
   controller.button = &button;
 
@@ -128,6 +130,7 @@ void UpgradeCard(std::shared_ptr<PermaUpgradeButtonData> data, engine::Transform
                              {x, 1020}, {300, 320});
   Paint(card, kCardColor, engine::ImageShape::RoundedRectangle, 40);
   card.AddComponent<engine::Button>().SetPressedScale(0.95f);
+  card.AddComponent<SoundFeedback>().audioType = AudioType::ButtonClick;
   auto& upgrade = card.AddComponent<UpgradeButton>();
   upgrade.permaUpgradeButtonData = std::move(data);
   upgrade.buttonSprite = &card;
