@@ -76,15 +76,22 @@ void AudioManager::Initialize() {
   for (const AudioPool& entry : entries_) {
     if (auto* poolable = entry.sound->GetComponent<PoolableSound>()) poolable->Subscribe();
   }
-  // Sources still sounding from the last scene are parked on the holder's next frame: the scene
-  // being built now must not see objects deactivated in the middle of its construction.
-  parkPending_ = true;
+  // Sources still in use from the last scene are parked on the holder's next frame: the scene
+  // being built now must not see objects deactivated in the middle of its construction. Plays
+  // made in between take idle sources and are not cut short.
+  toPark_.clear();
+  for (const AudioPool& entry : entries_) {
+    if (std::find(audioPool.begin(), audioPool.end(), entry) == audioPool.end()) {
+      toPark_.push_back(entry);
+    }
+  }
   InstallHubEntries();
 }
 
 void AudioManager::ParkAll() {
-  parkPending_ = false;
-  for (const AudioPool& entry : entries_) ReturnToPool(entry);
+  const std::vector<AudioPool> parked = std::move(toPark_);
+  toPark_.clear();
+  for (const AudioPool& entry : parked) ReturnToPool(entry);
 }
 
 void AudioManager::MakeHolder() {
@@ -96,7 +103,7 @@ void AudioManager::MakeHolder() {
   AudioPoolHolder& created = object.AddComponent<AudioPoolHolder>();
   created.onTimeScaleChanged = [this] { OnTimeScaleChanged(); };
   created.onFrame = [this] {
-    if (parkPending_) ParkAll();
+    if (!toPark_.empty()) ParkAll();
     ReturnDue();
   };
   poolParent_ = &created;

@@ -119,6 +119,7 @@ class AudioManager : public ScriptableBase {
     bool realTime = false;
   };
   std::vector<TimedReturn> timedReturns_;
-  bool parkPending_ = false;
+  // Sources in use when the last Initialize() ran, parked on the next frame.
+  std::vector<AudioPool> toPark_;
   std::minstd_rand pitchRandom_{kPitchSeed};
 };
