@@ -125,6 +125,12 @@ float AudioClip::QuantisePitch(float pitch) {
   return steps * kPitchStep;
 }
 
+void AudioClip::PreparePitches(float lowest, float highest) const {
+  const float lo = QuantisePitch(std::min(lowest, highest));
+  const float hi = QuantisePitch(std::max(lowest, highest));
+  for (float pitch = lo; pitch <= hi + kPitchStep * 0.5f; pitch += kPitchStep) AtPitch(pitch);
+}
+
 std::shared_ptr<const AudioClip> AudioClip::AtPitch(float pitch) const {
   const int step = static_cast<int>(std::lround(QuantisePitch(pitch) / kPitchStep));
   const int unity = static_cast<int>(std::lround(1.0f / kPitchStep));

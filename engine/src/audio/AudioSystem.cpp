@@ -122,8 +122,10 @@ void AudioSystem::SetPaused(VoiceId voice, bool paused) {
 void AudioSystem::SetVolume(VoiceId voice, float volume) {
   Voice* v = Find(voice);
   if (v == nullptr) return;
-  v->volume = std::clamp(volume, 0.0f, 1.0f);
-  device_.SetVolume(static_cast<int>(voice.index), v->volume);
+  const float clamped = std::clamp(volume, 0.0f, 1.0f);
+  if (clamped == v->volume) return;
+  v->volume = clamped;
+  if (v->playing) device_.SetVolume(static_cast<int>(voice.index), v->volume);
 }
 
 bool AudioSystem::IsPlaying(VoiceId voice) const {

@@ -43,6 +43,7 @@ AudioContainer ReadContainer(const nlohmann::json& item, const std::string& asse
   entry.loop = item.value("loop", entry.loop);
   entry.maxVoices = item.value("maxVoices", entry.maxVoices);
   entry.ignoreTimeScale = item.value("ignoreTimeScale", entry.ignoreTimeScale);
+  if (entry.clip != nullptr) entry.clip->PreparePitches(entry.pitchRange.x, entry.pitchRange.y);
   return entry;
 }
 
@@ -211,10 +212,12 @@ AudioPool AudioManager::GetPooledSound(AudioType type, bool playOnAwake,
 
 engine::AudioSource* AudioManager::GetAudio(AudioType type, bool playOnAwake,
                                             engine::Transform* parent, bool returnPoolOnComplete) {
-  if (!PrefManager::IsSoundFXActive()) return nullptr;
-  if (parent == nullptr) parent = &Holder()->transform();
+  // The catalogue and the cap are checked before the stored setting: a volley refused by the cap
+  // costs no read of the preference store.
   const AudioContainer* entry = GetAudioData(type);
   if (!Playable(entry)) return nullptr;
+  if (!PrefManager::IsSoundFXActive()) return nullptr;
+  if (parent == nullptr) parent = &Holder()->transform();
   const AudioPool taken = GetPooledSound(type, playOnAwake, parent);
   engine::AudioSource* source = taken.sound.Get();
   if (source == nullptr) return nullptr;

@@ -40,6 +40,9 @@ class AudioClip {
   // This clip played `pitch` times faster (and higher), rounded to kPitchStep; itself at 1.
   // Resampled linearly the first time a step is asked for. Main thread only.
   std::shared_ptr<const AudioClip> AtPitch(float pitch) const;
+  // Makes the pitched copies of every step from `lowest` to `highest` now, so that plays within
+  // that range never resample (done when a catalogue is read, not during play).
+  void PreparePitches(float lowest, float highest) const;
   // The pitch AtPitch actually uses for `pitch`.
   static float QuantisePitch(float pitch);
 
