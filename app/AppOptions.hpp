@@ -18,6 +18,7 @@ struct AppOptions {
   int levels = 0;                     // autoplay: stop after this many finished attempts
   std::filesystem::path report;       // autoplay: write the run report (JSON) here
   std::filesystem::path shots;        // autoplay: save screenshots of the key moments here
+  std::string botSkill = "perfect";   // autoplay: casual, skilled or perfect
   std::filesystem::path recordAudio;  // write the sound mix of the run (WAV) here
   int frames = 0;                     // 0: until quit
   double seconds = 0.0;               // 0: no limit
@@ -27,6 +28,9 @@ struct AppOptions {
   std::optional<std::uint32_t> seed;
   std::optional<std::string> language;
   std::optional<std::filesystem::path> remoteValues;
+  std::string servicesUrl;      // an external services host; empty: start one embedded
+  bool offline = false;         // every request of the game fails as a connection error
+  std::optional<bool> consent;  // the usage-data answer given on the command line
   engine::DeviceSpec device = engine::DeviceMetrics::kDefaultPhone;
   std::vector<engine::ScreenshotRequest> screenshots;
 };

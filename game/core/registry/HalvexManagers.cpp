@@ -10,10 +10,13 @@
 #include "core/registry/PrefabManager.hpp"
 #include "core/registry/ScriptableAssets.hpp"
 #include "core/registry/SpriteManager.hpp"
+#include "core/save/PrefManager.hpp"
+#include "engine/core/Console.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "presentation/SystemControlManager.hpp"
+#include "sdk/FB_Init.hpp"
 #include "util/Log.hpp"
 
 namespace {
@@ -82,6 +85,12 @@ void HalvexManagers::SetManagers() {
 
 void HalvexManagers::WakeUp() {
   SetManagers();
+  // A win the player left on the end panel (the game closed before NEXT) still counts.
+  if (PrefManager::CarryWonLevel()) {
+    engine::Console::Log("Level " + std::to_string(PrefManager::GetLevel() - 1) +
+                         " was won last time: carried on to level " +
+                         std::to_string(PrefManager::GetLevel()));
+  }
   if (ScriptableBase* levels = Manager(ManagerKind::LevelManager)) {
     levels->Initialize();
   } else {
@@ -92,7 +101,18 @@ void HalvexManagers::WakeUp() {
     if (ScriptableBase* manager = Manager(kind)) manager->Initialize();
   }
   gameManager_ = GameManager::Instance();
+  SubscribeLevelAnalytics();
   InstallProviders();
+}
+
+void HalvexManagers::SubscribeLevelAnalytics() {
+  GameManager* game = gameManager_.Get();
+  if (game == nullptr) return;
+  // The level of this scene load: the stored number only changes on the way to the next load.
+  const int level = PrefManager::GetLevel();
+  game->GameStart.Add([level] { FB_Init::Instance().StartLevelEvent(level); });
+  game->GameWin.Add([level] { FB_Init::Instance().CompletedLevelEvent(level); });
+  game->GameFail.Add([level] { FB_Init::Instance().FailedLevelEvent(level); });
 }
 
 void HalvexManagers::InstallProviders() {

@@ -8,7 +8,6 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Time.hpp"
 #include "presentation/audio/AudioManager.hpp"
-#include "progression/perks/PerkPanelManager.hpp"
 
 namespace {
 int gAdvertisementPauses = 0;
@@ -42,6 +41,8 @@ void MusicPlayer::Awake() {
   ActionManager::OnRWStatusChanged.Add(this, &MusicPlayer::OnRewardedStatusChanged);
   ActionManager::OnInterstitialCoffeeBreakStatusChanged.Add(
       this, &MusicPlayer::OnCoffeeBreakStatusChanged);
+  ActionManager::OnLevelUp.Add(this, &MusicPlayer::OnLevelUp);
+  ActionManager::Upgrade.Add(this, &MusicPlayer::OnUpgrade);
 }
 
 void MusicPlayer::OnDestroy() {
@@ -49,6 +50,8 @@ void MusicPlayer::OnDestroy() {
   ActionManager::OnRWStatusChanged.Remove(this, &MusicPlayer::OnRewardedStatusChanged);
   ActionManager::OnInterstitialCoffeeBreakStatusChanged.Remove(
       this, &MusicPlayer::OnCoffeeBreakStatusChanged);
+  ActionManager::OnLevelUp.Remove(this, &MusicPlayer::OnLevelUp);
+  ActionManager::Upgrade.Remove(this, &MusicPlayer::OnUpgrade);
 }
 
 void MusicPlayer::Start() {
@@ -68,9 +71,15 @@ void MusicPlayer::Start() {
 }
 
 bool MusicPlayer::ChoiceOpen() const {
-  if (ActionManager::PerkPanelManager.Empty()) return false;
-  const ::PerkPanelManager* panel = ActionManager::PerkPanelManager.Invoke();
-  return panel != nullptr && panel->IsOpen();
+  return choicesOpen_ > 0;
+}
+
+void MusicPlayer::OnLevelUp() {
+  ++choicesOpen_;
+}
+
+void MusicPlayer::OnUpgrade(PerkData* /*perkData*/, bool fromOffer) {
+  if (!fromOffer && choicesOpen_ > 0) --choicesOpen_;
 }
 
 float MusicPlayer::TargetVolume() const {

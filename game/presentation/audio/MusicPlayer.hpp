@@ -5,6 +5,8 @@
 #include "core/types/SettingButtonType.hpp"
 #include "engine/core/Component.hpp"
 
+class PerkData;
+
 // Plays the looping music track of the game scene and keeps it in step with the player.
 //
 // The music follows "Music_state" and "music_volume" at once (ActionManager::OnAudioSliderChanged
@@ -12,9 +14,10 @@
 // advertisement is on screen: between ActionManager::OnRWStatusChanged true and false, between
 // OnInterstitialCoffeeBreakStatusChanged true and false, and between the advertising layer's
 // own calls PauseForAdvertisement() and ResumeAfterAdvertisement(). Ducking eases over
-// kDuckSeconds of real time; everything else is immediate. The stream belongs to the engine's
-// AudioSystem and goes on across scene loads (the next scene's player picks it up without a
-// restart of the track). Main thread only.
+// kDuckSeconds of real time; everything else is immediate. A choice is open from
+// ActionManager::OnLevelUp to the ActionManager::Upgrade of the perk taken on the panel. The stream
+// belongs to the engine's AudioSystem and goes on across scene loads (the next scene's player picks
+// it up without a restart of the track). Main thread only.
 class MusicPlayer final : public engine::Component {
  public:
   static constexpr float kDuckLevel = 0.35f;
@@ -39,6 +42,10 @@ class MusicPlayer final : public engine::Component {
   void OnSettingsChanged(SettingButtonType type, float value);
   void OnRewardedStatusChanged(bool showing);
   void OnCoffeeBreakStatusChanged(bool showing);
+  // A level-up opens a perk choice (one waits behind another); a perk taken from the panel
+  // closes one.
+  void OnLevelUp();
+  void OnUpgrade(PerkData* perkData, bool fromOffer);
 
  protected:
   void Awake() override;
@@ -55,4 +62,5 @@ class MusicPlayer final : public engine::Component {
   bool ducked_ = false;
   bool rewardedShowing_ = false;
   bool coffeeBreakShowing_ = false;
+  int choicesOpen_ = 0;
 };

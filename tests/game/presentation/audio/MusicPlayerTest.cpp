@@ -61,4 +61,22 @@ TEST_F(MusicPlayerTest, StopsUnderAdvertisementsUntilEveryOneHasEnded) {
   MusicPlayer::ResetAdvertisementPauses();
 }
 
+TEST_F(MusicPlayerTest, DucksWhileLevelUpChoicesAreOpen) {
+  PrefManager::SetMusicVolume(0.8f);
+  MusicPlayer& player = Make();
+  ActionManager::OnLevelUp.Invoke();
+  ActionManager::OnLevelUp.Invoke();  // a second choice waits behind the first
+  Seconds(1.0);
+  EXPECT_TRUE(player.Ducked());
+  EXPECT_NEAR(Audio().MusicVolume(), 0.8f * MusicPlayer::kDuckLevel, 1e-4f);
+  ActionManager::Upgrade.Invoke(nullptr, false);
+  ActionManager::Upgrade.Invoke(nullptr, true);  // an offer's perk closes no choice
+  Seconds(1.0);
+  EXPECT_TRUE(player.Ducked());
+  ActionManager::Upgrade.Invoke(nullptr, false);
+  Seconds(1.0);
+  EXPECT_FALSE(player.Ducked());
+  EXPECT_NEAR(Audio().MusicVolume(), 0.8f, 1e-4f);
+}
+
 }  // namespace

@@ -54,6 +54,7 @@ class RecordedMixTest : public game_testing::GameTest {
     ASSERT_TRUE(audio->StartRecording(File()));
     GameScenes::Register(Eng(), DataDir());
     ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
+    ASSERT_TRUE(RunBootToGameScene());
     Frames(3);
     ActionManager::PlayAudio.Add([this](AudioType type, bool, engine::Transform*) {
       const double now = engine::Time::RealTime();
