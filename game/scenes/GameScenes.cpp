@@ -34,6 +34,8 @@
 #include "platform/ads/AdRevenuePaid.hpp"
 #include "platform/ads/MediationSdk.hpp"
 #include "presentation/SystemControlManager.hpp"
+#include "presentation/audio/AudioManager.hpp"
+#include "presentation/audio/MusicPlayer.hpp"
 #include "progression/perks/ProgressionAssetTypes.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -84,6 +86,7 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
   ScriptableAssets::RegisterType<AdvertisementSystemSettings>("AdvertisementSystemSettings");
+  ScriptableAssets::RegisterType<AudioManager>("AudioManager");
   ProgressionAssetTypes::Register();
 }
 
@@ -128,4 +131,5 @@ void GameScenes::ResetProcessState() {
   HalvexNetworkConnection::Reset();
   platform::AdRevenuePaid::Reset();
   platform::ServicesContext::Reset();
+  MusicPlayer::ResetAdvertisementPauses();
 }
