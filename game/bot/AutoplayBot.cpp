@@ -34,6 +34,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UISystem.hpp"
+#include "progression/offers/PerkOffer.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkPanelController.hpp"
 #include "progression/perks/PerkPanelManager.hpp"
@@ -83,6 +84,7 @@ AutoplayBot::AutoplayBot(Options options) : options_(options) {
     // A generator of its own: the game's draws stay what they are for a seed.
     thumb_.emplace(options.skill, options.seed.value_or(0u) ^ 0x5EEDF00Du);
   }
+  dealState_ = (static_cast<std::uint64_t>(options.seed.value_or(0u)) << 1) ^ 0xD1B54A32D192ED03ull;
 }
 
 AutoplayBot::~AutoplayBot() {
@@ -133,10 +135,13 @@ void AutoplayBot::OnGameStart() {
   }
   // Kept for the steering, which reads the spawner's enemies rather than searching the scene.
   spawner_ = World().FindObjectOfType<EnemySpawner>();
+  offer_ = World().FindObjectOfType<PerkOffer>();
+  offerDecision_ = -1;
   if (const EnemySpawner* spawner = spawner_.Get()) {
     current_.enemiesTotal = spawner->levelSettings.totalBarrelCount;
   }
   current_.upgradesBought = std::exchange(boughtInMenu_, {});
+  current_.companionLevel = PrefManager::GetCompanionLevel();
   startGameTime_ = engine::Time::GameTime();
   startMoney_ = PrefManager::GetMoney();
   if (thumb_) thumb_->Reset();
@@ -297,6 +302,7 @@ void AutoplayBot::PlayMenu() {
 }
 
 void AutoplayBot::PlayLevel() {
+  if (AnswerOffer()) return;
   if (ChoosePerk()) return;
   const int alive = SteerCannon();
   fieldSum_ += alive;
@@ -341,6 +347,48 @@ bool AutoplayBot::ChoosePerk() {
     if (auto centre = ScreenCentre(best->gameObject())) Tap(*centre);
   }
   nextActionAt_ = engine::Time::RealTime() + (thumb_ ? options_.skill.perkPause : kPerkPause);
+  return true;
+}
+
+bool AutoplayBot::TakesRewardedDeal() {
+  // splitmix64: a small generator of the bot's own, the same on every platform.
+  dealState_ += 0x9E3779B97F4A7C15ull;
+  std::uint64_t z = dealState_;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return z % 3 != 0;
+}
+
+bool AutoplayBot::AnswerOffer() {
+  PerkOffer* offer = offer_.Get();
+  if (offer == nullptr || !offer->isActive) {
+    offerDecision_ = -1;
+    return false;
+  }
+  ReleaseFinger();
+  if (offerDecision_ < 0) {
+    offerDecision_ = TakesRewardedDeal() ? 1 : 0;
+    nextActionAt_ = engine::Time::RealTime() + kPerkPause;
+  }
+  // The panel takes its pause 0.3 s after it shows; answer once it holds it, as a player would.
+  if (engine::Time::RealTime() < nextActionAt_ || !offer->HoldsPause()) return true;
+  Snapshot("offer.png", 16);
+  if (offerDecision_ == 1) {
+    engine::Button* accept = offer->button.Get();
+    if (accept != nullptr && accept->IsInteractable()) {
+      if (auto centre = ScreenCentre(accept->gameObject())) {
+        ++current_.offersAccepted;
+        Tap(*centre);
+      }
+    }
+  } else if (engine::Button* decline = offer->noThanksButton.Get()) {
+    // "No thanks" grows in a second after the pause; it is pressed once it has grown.
+    if (decline->transform().LocalScale().x >= offer->initialNoThanksScale.x * 0.99f) {
+      if (auto centre = ScreenCentre(decline->gameObject())) Tap(*centre);
+    }
+  }
+  nextActionAt_ = engine::Time::RealTime() + kPerkPause;
   return true;
 }
 

@@ -16,6 +16,7 @@
 class EnemySpawner;
 class GameManager;
 class PerkData;
+class PerkOffer;
 enum class PermaUpgradeType : std::int32_t;
 
 // Plays the game through the same input a player uses (touches injected into engine::Input):
@@ -76,6 +77,10 @@ class AutoplayBot final : public engine::EngineSystem {
   void PlayLevel();
   void PlayEndPanel();
   bool ChoosePerk();
+  // Answers an open perk offer by the rewarded policy; true while one is open.
+  bool AnswerOffer();
+  // The rewarded policy's draw: whether to take this rewarded deal (two of three).
+  bool TakesRewardedDeal();
   // Steers under the lowest live barrel; returns how many barrels are alive.
   int SteerCannon();
   // The human skills' steering toward `targetX` (screen pixels; none with no barrel in play).
@@ -98,6 +103,7 @@ class AutoplayBot final : public engine::EngineSystem {
   LevelRecord current_;
   engine::Handle<GameManager> manager_;
   engine::Handle<EnemySpawner> spawner_;  // of the level being played
+  engine::Handle<PerkOffer> offer_;       // of the level being played
   Phase phase_ = Phase::WaitingForScene;
   int finished_ = 0;
   double startGameTime_ = 0.0;
@@ -116,5 +122,8 @@ class AutoplayBot final : public engine::EngineSystem {
   float lastFingerStep_ = 0.0f;  // finger motion injected last frame
   float lastCanonX_ = 0.0f;
   std::optional<ThumbSteering> thumb_;  // the human skills only
-  double fingerRestUntil_ = 0.0;        // game time before which a lifted thumb cannot press
+  // The rewarded policy's own generator (never the game's), seeded from the run's seed.
+  std::uint64_t dealState_ = 0;
+  int offerDecision_ = -1;        // -1 none yet for the open offer, 0 decline, 1 accept
+  double fingerRestUntil_ = 0.0;  // game time before which a lifted thumb cannot press
 };

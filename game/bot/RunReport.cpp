@@ -72,6 +72,10 @@ std::string RunReport::ToJson() const {
     level["ads"] = {{"interstitials", r.ads.interstitials},
                     {"rewarded", r.ads.rewarded},
                     {"revenue_usd", std::round(r.ads.revenueUsd * 1e6) / 1e6}};
+    level["companion_level"] = r.companionLevel;
+    level["offers_accepted"] = r.offersAccepted;
+    level["multiplier"] = r.multiplier ? nlohmann::ordered_json(*r.multiplier) : nullptr;
+    level["multiplier_coins"] = r.multiplierCoins;
     list.push_back(std::move(level));
     if (r.result == "win") ++wins;
     ads.interstitials += r.ads.interstitials;

@@ -32,6 +32,10 @@ struct LevelRecord {
   std::vector<std::string> perks;
   std::vector<std::string> upgradesBought;  // bought in the menu before this attempt
   AdsRecord ads;
+  int companionLevel = 0;         // stored companion level during the attempt
+  int offersAccepted = 0;         // perk offers the bot took
+  std::optional<int> multiplier;  // the end-panel cell paid, none when no multiplier was paid
+  int multiplierCoins = 0;        // coins the paid multiplier brought beyond the plain earnings
 };
 
 struct RunReport {

@@ -7,9 +7,11 @@
 #include <box2d/box2d.h>
 #include <glm/vec2.hpp>
 
+#include "combat/Companion.hpp"
 #include "combat/FireRateBar.hpp"
 #include "combat/GameSpeedManager.hpp"
 #include "combat/RayCastManager.hpp"
+#include "combat/RewardedListener.hpp"
 #include "combat/TimeScaleController.hpp"
 #include "combat/TutorialManager.hpp"
 #include "engine/anim/Easing.hpp"
@@ -195,6 +197,12 @@ GameObject& CombatScene::BuildWorld() {
   GameObject* canon = engine.prefabs().Get(CombatTemplates::kCanon).Instantiate();
   if (canon == nullptr) canon = &GameObject::Create(std::string(CombatTemplates::kCanon));
   canon->transform().SetPosition({0.0f, CombatTemplates::kCanonHeight, 0.0f});
+
+  auto& listener = GameObject::Create("RewardedListener").AddComponent<RewardedListener>();
+  if (GameObject* companion = engine.prefabs().Get(CombatTemplates::kCompanion).Instantiate()) {
+    companion->transform().SetPosition({-2.0f, CombatTemplates::kCompanionHeight, 0.0f});
+    listener.companion = companion->GetComponent<Companion>();
+  }
   return *canon;
 }
 

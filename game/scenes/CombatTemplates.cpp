@@ -12,9 +12,13 @@
 #include "combat/CanonPart.hpp"
 #include "combat/CanonPartsController.hpp"
 #include "combat/CanonTrigger.hpp"
+#include "combat/Companion.hpp"
+#include "combat/CompanionBullet.hpp"
+#include "combat/CompanionSettings.hpp"
 #include "combat/PierceBullet.hpp"
 #include "combat/RicochetBullet.hpp"
 #include "combat/StandradBullet.hpp"
+#include "core/registry/ScriptableAssets.hpp"
 #include "engine/anim/AnimationCurve.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
@@ -220,6 +224,54 @@ GameObject& BuildCanonPart(engine::Transform* parent) {
   return root;
 }
 
+// The companion: a small teal gun carriage on one big wheel, with a short barrel and a gold
+// visor, unmistakably a helper beside the steel cannon.
+GameObject& BuildCompanion(engine::Transform* parent) {
+  const Color teal{0.12f, 0.62f, 0.58f, 1.0f};
+  const Color tealDark{0.05f, 0.36f, 0.36f, 1.0f};
+  GameObject& root = GameObject::Create(std::string(CombatTemplates::kCompanion), parent);
+  root.transform().SetLocalScale(glm::vec3(CombatTemplates::kCompanionScale));
+  auto& companion = root.AddComponent<Companion>();
+  companion.companionSettings =
+      ScriptableAssets::Load<CompanionSettings>(CombatTemplates::kCompanionSettings);
+  companion.movementLimits = {-CombatTemplates::kCompanionPatrol,
+                              CombatTemplates::kCompanionPatrol};
+
+  GameObject& barrel = Child(root, "Barrel", {0.0f, kBarrelRest, 0.0f});
+  auto& tube = Shape(barrel, ShapeRenderer::Kind::RoundedRectangle, {0.34f, 0.8f}, kBarrelOrder);
+  tube.SetCornerRadius(0.1f);
+  tube.SetFill(engine::Fill::Linear(tealDark, teal, {-0.17f, 0.0f}, {0.17f, 0.0f}));
+  tube.SetOutline(0.05f, kOutline);
+  companion.firePoint = &Child(barrel, "FirePoint", {0.0f, 0.45f, 0.0f});
+
+  GameObject& hull = Child(root, "Body", {0.0f, 0.05f, 0.0f});
+  auto& dome = Shape(hull, ShapeRenderer::Kind::Circle, {0.95f, 0.95f}, kBodyOrder);
+  dome.SetFill(engine::Fill::Radial(teal, tealDark, {0.0f, 0.15f}, 0.5f));
+  dome.SetOutline(0.06f, kOutline);
+  Shape(Child(hull, "Visor", {0.0f, 0.12f, 0.0f}), ShapeRenderer::Kind::RoundedRectangle,
+        {0.56f, 0.16f}, kBodyOrder + 1)
+      .SetColor(kRim);
+
+  GameObject& wheel = BuildWheel(root, "Wheel", 0.0f);
+  wheel.transform().SetLocalPosition({0.0f, -0.42f, 0.0f});
+  companion.companionWheel = &wheel;
+
+  auto& animator = root.AddComponent<engine::Animator>();
+  const engine::GameObjectHandle barrelHandle(barrel);
+  animator.AddClip({"Idle", 1.0f, true});
+  animator.AddClip({"Fire", kRecoilSeconds, false, "Idle", {}, [barrelHandle](float u) {
+                      GameObject* gun = barrelHandle.Get();
+                      if (gun == nullptr) return;
+                      const float kick = kRecoil * std::sin(3.14159265f * u);
+                      gun->transform().SetLocalPosition({0.0f, kBarrelRest - kick, 0.0f});
+                    }});
+  animator.AddTriggerTransition("", Companion::kFireTrigger, "Fire");
+  companion.canonAnimator = &animator;
+  // Authored inactive: only Activate brings it into play.
+  root.SetActive(false);
+  return root;
+}
+
 }  // namespace
 
 void CombatTemplates::Register(engine::PrefabRegistry& prefabs) {
@@ -254,6 +306,19 @@ void CombatTemplates::Register(engine::PrefabRegistry& prefabs) {
                                        parent);
   });
   prefabs.Register(std::string(kCanonPart), BuildCanonPart);
+  prefabs.Register(std::string(kCompanion), BuildCompanion);
+  prefabs.Register(std::string(kCompanionBullet), [](engine::Transform* parent) -> GameObject& {
+    GameObject& bullet = BuildBullet<CompanionBullet>(kCompanionBullet,
+                                                      {ShapeRenderer::Kind::Circle,
+                                                       {0.24f, 0.24f},
+                                                       Color{0.85f, 1.0f, 0.95f, 1.0f},
+                                                       Color{0.1f, 0.75f, 0.65f, 1.0f},
+                                                       Color{0.3f, 0.9f, 0.8f, 0.9f}},
+                                                      parent);
+    bullet.GetComponent<CompanionBullet>()->companionSettings =
+        ScriptableAssets::Load<CompanionSettings>(kCompanionSettings);
+    return bullet;
+  });
 }
 
 std::vector<Pool> CombatTemplates::Pools(const engine::PrefabRegistry& prefabs) {
@@ -262,5 +327,6 @@ std::vector<Pool> CombatTemplates::Pools(const engine::PrefabRegistry& prefabs) 
       Pool{PoolType::PierceBullet, prefabs.Get(kPierceBullet), kPiercePoolSize},
       Pool{PoolType::RicochetBullet, prefabs.Get(kRicochetBullet), kRicochetPoolSize},
       Pool{PoolType::CanonPart, prefabs.Get(kCanonPart), kCanonPartPoolSize},
+      Pool{PoolType::CompanionBullet, prefabs.Get(kCompanionBullet), kCompanionPoolSize},
   };
 }

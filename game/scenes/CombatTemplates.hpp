@@ -18,6 +18,10 @@ class PrefabRegistry;
 // the floor), the parts stack origin "Parts" and two fire-rate flames behind the wheels. The
 // cannon stands with its root at kCanonHeight; its drag is clamped to kXBorder.
 //
+// "Companion": the support cannon (Companion with the settings "Combat/CompanionSettings", a
+// "Fire" animator, the turning "Wheel", the barrel's "FirePoint"), authored inactive.
+// "CompanionBullet": its pooled bullet, in the companion's teal.
+//
 // "StandardBullet", "PierceBullet", "RicochetBullet": pooled bullets, each a dynamic body without
 // gravity with a trigger circle, a trail and a "Visual" child in its own colours and shape. The
 // trigger is larger than the drawn bullet: at 60 units per second a physics step of 0.02 s moves
@@ -36,6 +40,15 @@ class CombatTemplates {
   static constexpr std::string_view kPierceBullet = "PierceBullet";
   static constexpr std::string_view kRicochetBullet = "RicochetBullet";
   static constexpr std::string_view kCanonPart = "CanonPart";
+  static constexpr std::string_view kCompanion = "Companion";
+  static constexpr std::string_view kCompanionBullet = "CompanionBullet";
+  static constexpr std::string_view kCompanionSettings = "Combat/CompanionSettings";
+  // The companion rides a row above the cannon, at 70 % of its size, and patrols the width the
+  // reference screen shows (the field's half width is 5.85).
+  static constexpr float kCompanionHeight = -7.35f;
+  static constexpr float kCompanionScale = 0.7f;
+  static constexpr float kCompanionPatrol = 5.0f;
+  static constexpr int kCompanionPoolSize = 12;
 
   static constexpr int kBulletLayer = 8;
   static constexpr int kCanonLayer = 10;

@@ -8,6 +8,7 @@
 #include "ads/AdvertisementSystemSettings.hpp"
 #include "ads/AppLovinMAXManager.hpp"
 #include "ads/InterstitialListener.hpp"
+#include "combat/CompanionSettings.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/flow/LevelManager.hpp"
 #include "core/flow/LevelScriptable.hpp"
@@ -36,6 +37,7 @@
 #include "presentation/SystemControlManager.hpp"
 #include "presentation/audio/AudioManager.hpp"
 #include "presentation/audio/MusicPlayer.hpp"
+#include "progression/offers/RewardedItemData.hpp"
 #include "progression/perks/ProgressionAssetTypes.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -87,6 +89,8 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
   ScriptableAssets::RegisterType<AdvertisementSystemSettings>("AdvertisementSystemSettings");
   ScriptableAssets::RegisterType<AudioManager>("AudioManager");
+  ScriptableAssets::RegisterType<CompanionSettings>("CompanionSettings");
+  ScriptableAssets::RegisterType<RewardedItemData>("RewardedItemData");
   ProgressionAssetTypes::Register();
 }
 

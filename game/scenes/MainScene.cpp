@@ -175,6 +175,7 @@ void BuildMainMenu(engine::Transform& safe) {
       .SetColor(UiPalette::kSoftText);
 
   ProgressionScene::BuildUpgradeButtons(menu.transform());
+  ProgressionScene::BuildRewardedButton(menu.transform());
 
   GameObject& play = UiKit::Element("PlayButton", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
                                     {0, 520}, {580, 200});
@@ -309,6 +310,7 @@ void BuildInterface(GameObject& canon) {
   BuildMainMenu(safe.transform());
   BuildEndPanels(safe.transform());
   ProgressionScene::BuildPerkPanel(root.transform());
+  ProgressionScene::BuildPerkOffer(root.transform());
   BuildConfetti(root.transform(), canvas);
   CoffeeBreakScene::BuildPanel(root.transform());
   SdkScene::BuildInGame(root.transform());

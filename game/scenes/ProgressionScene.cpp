@@ -17,6 +17,9 @@
 #include "presentation/UiKit.hpp"
 #include "presentation/UiPalette.hpp"
 #include "presentation/audio/SoundFeedback.hpp"
+#include "progression/offers/PerkOffer.hpp"
+#include "progression/offers/RewardedButton.hpp"
+#include "progression/offers/RewardedItemData.hpp"
 #include "progression/perks/CurveAsset.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkDataHolder.hpp"
@@ -194,4 +197,76 @@ void ProgressionScene::BuildUpgradeButtons(engine::Transform& mainMenu) {
                                                                "/" + std::string(name));
     UpgradeCard(std::move(data), mainMenu, x);
   }
+}
+
+void ProgressionScene::BuildPerkOffer(engine::Transform& canvasRoot) {
+  GameObject& root = UiKit::Fill("PerkOffer", canvasRoot);
+  auto& offer = root.AddComponent<PerkOffer>();
+
+  GameObject& panel = UiKit::Fill("OfferPanel", root.transform());
+  UiKit::Paint(panel, UiPalette::kDimStrong, engine::ImageShape::Rectangle, 0);
+  offer.panelBody = &panel;
+  GameObject& card = UiKit::Element("Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                    {0.5f, 0.5f}, {0, 60}, {900, 1000});
+  UiKit::Paint(card, UiPalette::kCard, engine::ImageShape::RoundedRectangle, 48);
+
+  GameObject& icon = UiKit::Element("Icon", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                    {0, -70}, {260, 260});
+  offer.image = &UiKit::Paint(icon, UiPalette::kText, engine::ImageShape::Circle, 130, false);
+  offer.iconGlyph = &UiKit::Label(UiKit::Fill("Glyph", icon.transform()), "", 150,
+                                  engine::TextAlign::Center, true);
+  GameObject& title = UiKit::Element("Title", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                     {0, -360}, {820, 110});
+  auto& titleText = UiKit::Label(title, "", 76, engine::TextAlign::Center, true, UiPalette::kGold);
+  titleText.SetBestFit(true);
+  titleText.SetBestFitSizes(40, 76);
+  titleText.SetWrap(false);
+  offer.titleText = &titleText;
+  GameObject& hint = UiKit::Element("Hint", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                    {0, -480}, {820, 90});
+  UiKit::Label(hint, "Watch an ad to get it again", 48, engine::TextAlign::Center, false,
+               UiPalette::kSoftText);
+
+  GameObject& accept =
+      UiKit::CaptionButton("AcceptButton", card.transform(), {0, -170}, {620, 170},
+                           UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, "\u25B6  GET IT");
+  accept.AddComponent<SoundFeedback>().audioType = AudioType::ButtonClick;
+  offer.button = accept.GetComponent<engine::Button>();
+
+  GameObject& decline = UiKit::Element("NoThanksButton", panel.transform(), {0.5f, 0.5f},
+                                       {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -560}, {420, 100});
+  decline.AddComponent<engine::Button>().SetPressedScale(0.95f);
+  UiKit::Paint(decline, engine::Color{0.0f, 0.0f, 0.0f, 0.0f}, engine::ImageShape::Rectangle, 0);
+  UiKit::Label(UiKit::Fill("Caption", decline.transform()), "No thanks", 48,
+               engine::TextAlign::Center, false, UiPalette::kSoftText);
+  offer.noThanksButton = decline.GetComponent<engine::Button>();
+  decline.SetActive(false);
+  panel.SetActive(false);
+}
+
+void ProgressionScene::BuildRewardedButton(engine::Transform& mainMenu) {
+  GameObject& pill = UiKit::Element("RewardedButton", mainMenu, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                                    {0, 1262}, {640, 110});
+  UiKit::Paint(pill, UiPalette::kAdBadge, engine::ImageShape::RoundedRectangle, 55);
+  auto& pressable = pill.AddComponent<engine::Button>();
+  pressable.SetPressedScale(0.95f);
+  pill.AddComponent<SoundFeedback>().audioType = AudioType::ButtonClick;
+  auto& rewarded = pill.AddComponent<RewardedButton>();
+  rewarded.button = &pressable;
+  rewarded.rewardedData = ScriptableAssets::Load<RewardedItemData>(kCompanionReward);
+
+  GameObject& icon =
+      UiKit::Element("Icon", pill.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {86, 86});
+  rewarded.rewardedIcon =
+      &UiKit::Paint(icon, UiPalette::kText, engine::ImageShape::Circle, 43, false);
+  rewarded.rewardedGlyph = &UiKit::Label(UiKit::Fill("Glyph", icon.transform()), "", 56,
+                                         engine::TextAlign::Center, true);
+  GameObject& caption =
+      UiKit::Element("Caption", pill.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {116, 0}, {-300, 0});
+  UiKit::Label(caption, "\u25B6 SUPPORT CANNON", 40, engine::TextAlign::Left, true);
+  GameObject& level = UiKit::Element("Level", pill.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
+                                     {-20, 0}, {170, 84});
+  UiKit::Paint(level, UiPalette::kBarBack, engine::ImageShape::RoundedRectangle, 42, false);
+  rewarded.levelText = &UiKit::Label(UiKit::Fill("Text", level.transform()), "GET", 44,
+                                     engine::TextAlign::Center, true, UiPalette::kGold);
 }

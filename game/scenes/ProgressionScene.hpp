@@ -25,6 +25,7 @@ class ProgressionScene {
   static constexpr std::string_view kExperienceCurve = "Progression/ExperienceCurve";
   static constexpr std::string_view kDefaultPerkLevels = "Progression/DefaultPerkLevels";
   static constexpr std::string_view kPermaUpgradesFolder = "PermaUpgrades";
+  static constexpr std::string_view kCompanionReward = "Rewards/Companion";
   static constexpr int kPerkButtonCount = 3;
 
   // The UpgradeManager object, and the authored default perk levels of every attempt on `store`
@@ -36,6 +37,11 @@ class ProgressionScene {
   // The PerkPanelManager with its hidden level-up panel over the whole canvas and the perk
   // buttons.
   static void BuildPerkPanel(engine::Transform& canvasRoot);
+  // The hidden rewarded perk offer over play: icon, title, "Watch an ad to get it again", the
+  // accept button with its video glyph and the "No thanks" that grows in.
+  static void BuildPerkOffer(engine::Transform& canvasRoot);
+  // The main menu's rewarded button selling companion levels ("GET" / "Lv. N").
+  static void BuildRewardedButton(engine::Transform& mainMenu);
   // The row of permanent-upgrade buttons of the main menu (Damage, BaseHealth, CoinIncome).
   static void BuildUpgradeButtons(engine::Transform& mainMenu);
 };

@@ -133,11 +133,13 @@ TEST_F(FB_InitTest, TheGameScenesRegistrySendsTheLevelEventsOfItsLoad) {
   ASSERT_TRUE(InMain());
   GameManager::Instance()->GameStart.Invoke();
   GameManager::Instance()->GameWin.Invoke();
-  // The advertising facade's first frame in Main sends the app-open event before any level.
+  // The advertising facade's first frame in Main sends the app-open event before any level; the
+  // menu's companion button reports the companion level on its first frame.
   for (const char* service : {"facebook", "firebase", "adjust", "gameanalytics"}) {
     const std::string appOpen = std::string(service) == "adjust" ? "tebnoq" : "app_open";
     EXPECT_EQ(SentNames(service),
-              (std::vector<std::string>{appOpen, "level_started_1", "level_completed_1"}))
+              (std::vector<std::string>{appOpen, "Support_Level_0", "level_started_1",
+                                        "level_completed_1"}))
         << service;
   }
 }

@@ -211,8 +211,8 @@ TEST_F(SdkBootTest, TheUsageQuestionComesAfterTheLogoAndItsAnswerRulesTheOutbox)
     ASSERT_TRUE(InMain());
     EXPECT_EQ(UsageConsent::Get(), std::optional<bool>(allow));
     GameManager::Instance()->GameStart.Invoke();
-    // With consent: the facade's app-open event and the level start.
-    EXPECT_EQ(SentNames("firebase").size(), allow ? 2u : 0u) << allow;
+    // With consent: the facade's app-open event, the companion button's level and the start.
+    EXPECT_EQ(SentNames("firebase").size(), allow ? 3u : 0u) << allow;
   }
 }
 

@@ -1,0 +1,67 @@
+#include "progression/offers/RewardedButton.hpp"
+
+#include <string>
+
+#include "ads/AdsReporting.hpp"
+#include "core/hub/ActionManager.hpp"
+#include "core/save/HalvUtil.hpp"
+#include "core/save/PrefManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "progression/offers/RewardedItemData.hpp"
+
+void RewardedButton::Start() {
+  if (engine::Button* pressable = button.Get()) {
+    pressable->OnClick().Add(this, &RewardedButton::OnButtonClick);
+  }
+  if (rewardedData) {
+    if (engine::Image* icon = rewardedIcon.Get()) {
+      rewardedData->rewardedSprite.ApplyTo(*icon, rewardedGlyph.Get());
+    }
+  }
+  SetLevelText();
+}
+
+void RewardedButton::SetLevelText() {
+  if (!rewardedData || rewardedData->rewardedType != RewardedType::Companion) return;
+  const int level = PrefManager::GetCompanionLevel();
+  if (engine::Text* text = levelText.Get()) {
+    text->SetText(level != 0 ? "Lv. " + std::to_string(level) : std::string("GET"));
+  }
+  AdsReporting::Current().CustomEvent("Support_Level_" + std::to_string(level), level);
+}
+
+void RewardedButton::OnButtonClick() {
+  const engine::Handle<RewardedButton> self(this);
+  CallRw([self] {
+    if (RewardedButton* alive = self.Get()) alive->ButtonAction();
+  });
+  SetLevelText();
+}
+
+bool RewardedButton::CallRw(std::function<void()> callbackAfterRW) {
+  if (ActionManager::ShowRewardedAd.Empty()) return false;
+  const engine::Handle<RewardedButton> self(this);
+  ActionManager::ShowRewardedAd.Invoke(
+      [](bool /*ready*/) {},
+      [self, callback = std::move(callbackAfterRW)](RewardedAdResult result,
+                                                    EventSourceType /*source*/) {
+        RewardedButton* alive = self.Get();
+        if (alive == nullptr) return;
+        if (result == RewardedAdResult::Succeeded) {
+          if (callback) callback();
+        } else {
+          ActionManager::ShowToastMessage.Invoke(std::string(HalvUtil::TOAST_MESSAGE_AD_FAIL));
+        }
+        if (engine::Button* pressable = alive->button.Get()) pressable->SetInteractable(true);
+      },
+      true);
+  return true;
+}
+
+void RewardedButton::ButtonAction() {
+  if (!rewardedData) return;
+  ActionManager::ActivateRewarded.Invoke(rewardedData->rewardedType);
+  SetLevelText();
+}
