@@ -7,9 +7,12 @@
 #include <limits>
 #include <vector>
 
+#include "ads/AdvertisementManager.hpp"
 #include "ads/AppLovinMAXManager.hpp"
 #include "ads/CoffeeBreakPanelTutorial.hpp"
 #include "ads/CoffeeBreakRWButton.hpp"
+#include "ads/DynamicRWButton.hpp"
+#include "ads/DynamicRewardedController.hpp"
 #include "ads/InterstitialCoffeeBreak.hpp"
 #include "combat/CanonController.hpp"
 #include "core/flow/GameManager.hpp"
@@ -35,6 +38,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "progression/offers/PerkOffer.hpp"
+#include "progression/offers/RewardedButton.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkPanelController.hpp"
 #include "progression/perks/PerkPanelManager.hpp"
@@ -119,6 +123,7 @@ void AutoplayBot::AttachTo(GameManager& manager) {
   ActionManager::PermaUpgrade.Add(this, &AutoplayBot::OnPermaUpgrade);
   ActionManager::OnEnemyDestroyed.Add(this, 3, [this](EnemyBase*) { OnEnemyDestroyed(); });
   phase_ = Phase::Menu;
+  companionAsked_ = false;
   nextActionAt_ = engine::Time::RealTime() + kMenuPause;
   fingerDown_ = false;
   tapPending_ = false;
@@ -162,6 +167,7 @@ void AutoplayBot::OnGameEnd(bool won) {
   current_.cannonLevel = PrefManager::GetCanonLevel();
   current_.enemiesOnFieldMean = fieldFrames_ > 0 ? fieldSum_ / fieldFrames_ : 0.0;
   nextActionAt_ = engine::Time::RealTime() + kEndPanelPause;
+  endPanelDecided_ = false;
   ReleaseFinger();
 }
 
@@ -294,6 +300,21 @@ void AutoplayBot::PlayMenu() {
     if (auto centre = ScreenCentre(best->gameObject())) {
       Tap(*centre);
       return;
+    }
+  }
+  // One companion level per menu visit, when a rewarded advertisement is ready to pay for it.
+  if (!companionAsked_) {
+    companionAsked_ = true;
+    const AdvertisementManager* ads = AdvertisementManager::Instance();
+    const AppLovinMAXManager* adapter = ads != nullptr ? ads->Adapter() : nullptr;
+    if (adapter != nullptr && ads->sdkInitialized && adapter->IsRewardedVideoAvailable()) {
+      if (auto* rewarded = World().FindObjectOfType<RewardedButton>()) {
+        if (auto centre = ScreenCentre(rewarded->gameObject())) {
+          Tap(*centre);
+          nextActionAt_ = engine::Time::RealTime() + kMenuPause;
+          return;
+        }
+      }
     }
   }
   if (auto* play = World().FindObjectOfType<PlayButton>()) {
@@ -519,11 +540,40 @@ void AutoplayBot::PlayEndPanel() {
       return;
     }
   }
+  // The multiplier under the arrow: claimed once by the policy, then the panel changes the level
+  // by itself two seconds after paying.
+  DynamicRewardedController* multiplier = nullptr;
+  for (auto* controller : World().FindObjectsOfType<DynamicRewardedController>()) {
+    if (controller->gameObject().ActiveInHierarchy()) multiplier = controller;
+  }
+  if (multiplier != nullptr && multiplier->Paid()) {
+    LevelRecord& last = report_.levels.back();
+    if (!last.multiplier) {
+      last.multiplier = multiplier->MultiplierAt(multiplier->lastIndex);
+      last.multiplierCoins = multiplier->rewardMoney;
+      engine::Console::Log("  multiplier x" + std::to_string(*last.multiplier) + " paid " +
+                           std::to_string(last.multiplierCoins));
+    }
+    return;
+  }
+  if (multiplier != nullptr && !endPanelDecided_) {
+    endPanelDecided_ = true;
+    if (TakesRewardedDeal()) {
+      Snapshot("multiplier.png", 32);
+      if (auto* claim = multiplier->dynamicRWButton.Get()) {
+        if (auto* rw = claim->GetComponent<DynamicRWButton>()) rw->Claim();
+      }
+      nextActionAt_ = engine::Time::RealTime() + kEndPanelPause;
+      return;
+    }
+  }
   const auto wanted = report_.levels.back().result == "win"
                           ? GameEndButtonController::ButtonType::NextButton
                           : GameEndButtonController::ButtonType::RetryButton;
   for (auto* button : World().FindObjectsOfType<GameEndButtonController>()) {
     if (button->type != wanted) continue;
+    // The plain button grows in after a second: pressed once it has grown.
+    if (button->transform().LocalScale().x < 0.99f) continue;
     if (auto centre = ScreenCentre(button->gameObject())) {
       Tap(*centre);
       nextActionAt_ = engine::Time::RealTime() + kEndPanelPause;

@@ -124,6 +124,9 @@ class AutoplayBot final : public engine::EngineSystem {
   std::optional<ThumbSteering> thumb_;  // the human skills only
   // The rewarded policy's own generator (never the game's), seeded from the run's seed.
   std::uint64_t dealState_ = 0;
-  int offerDecision_ = -1;        // -1 none yet for the open offer, 0 decline, 1 accept
+  int offerDecision_ = -1;
+  bool endPanelDecided_ = false;  // the multiplier's draw is made once per end panel
+  bool companionAsked_ = false;   // one companion purchase per menu visit        // -1 none yet for
+                                  // the open offer, 0 decline, 1 accept
   double fingerRestUntil_ = 0.0;  // game time before which a lifted thumb cannot press
 };

@@ -1,4 +1,5 @@
 #include "scenes/MainScene.hpp"
+#include "scenes/RewardMultiplierPanel.hpp"
 
 #include <string>
 #include <string_view>
@@ -206,10 +207,12 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
                      std::string_view message, int stars, std::string buttonName,
                      std::string_view caption, const Color& color, const Color& dark,
                      GameEndButtonController::ButtonType type, StarRating* rating = nullptr) {
+  // The card is taller by the multiplier block, which sits between the message and the button.
+  constexpr float kLift = 230.0f;
   GameObject& panel = UiKit::Fill(std::move(name), parent);
   UiKit::Paint(panel, UiPalette::kDim);
   GameObject& card = UiKit::Element("Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {0.5f, 0.5f}, {0, 0}, {900, 760});
+                                    {0.5f, 0.5f}, {0, 0}, {900, 760 + 2 * kLift});
   UiKit::Paint(card, UiPalette::kPlateRim, engine::ImageShape::RoundedRectangle, 56);
   GameObject& face =
       UiKit::Element("Face", card.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
@@ -227,7 +230,7 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
 
   if (stars > 0) {
     GameObject& row = UiKit::Element("Stars", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                     {0.5f, 0.5f}, {0, 120}, {600, 160});
+                                     {0.5f, 0.5f}, {0, 120 + kLift}, {600, 160});
     for (int i = 0; i < 3; ++i) {
       const float x = 190.0f * static_cast<float>(i - 1);
       const float lift = i == 1 ? 24.0f : 0.0f;
@@ -241,7 +244,7 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
   } else {
     // A broken wall: a red shield with a cross.
     GameObject& badge = UiKit::Element("Badge", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                       {0.5f, 0.5f}, {0, 130}, {190, 190});
+                                       {0.5f, 0.5f}, {0, 130 + kLift}, {190, 190});
     UiKit::Paint(badge, dark, engine::ImageShape::Circle);
     GameObject& face =
         UiKit::Element("Face", badge.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-22, -22});
@@ -250,17 +253,18 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
   }
 
   GameObject& line = UiKit::Element("Message", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {0.5f, 0.5f}, {0, -20}, {800, 80});
+                                    {0.5f, 0.5f}, {0, -20 + kLift}, {800, 80});
   UiKit::Label(line, message, 44, engine::TextAlign::Center, false).SetColor(UiPalette::kSoftText);
 
-  GameObject& button = UiKit::CaptionButton(std::move(buttonName), card.transform(), {0, -220},
-                                            {540, 170}, color, dark, caption);
+  // The plain way on, without the multiplier: it grows in a second after the panel shows.
+  GameObject& button =
+      UiKit::CaptionButton(std::move(buttonName), card.transform(), {0, -220 - kLift + 40},
+                           {440, 130}, color, dark, caption);
   button.AddComponent<GameEndButtonController>().type = type;
-  engine::Tweens::Scale(button.transform(), 1.06f, 0.6f)
-      .SetEase(engine::Ease::InOutSine)
-      .SetLoops(-1, engine::LoopType::Yoyo)
-      .SetTime(engine::TimeKind::Real)
-      .SetPauseWhileInactive(true);
+  RewardMultiplierPanel::Build(card.transform(), -20 + kLift - 190, button,
+                               type == GameEndButtonController::ButtonType::NextButton);
+  // Hidden from the start: the multiplier starts its swing each time its panel is shown.
+  panel.SetActive(false);
   return panel;
 }
 

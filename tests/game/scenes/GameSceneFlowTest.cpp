@@ -66,6 +66,12 @@ class GameSceneFlowTest : public game_testing::GameTest {
 
   // A finger down at the middle of the element for one frame, then lifted there.
   void Tap(std::string_view name) {
+    // The end panels' plain buttons grow in a second after the panel shows: wait for them.
+    for (int i = 0; i < 180; ++i) {
+      const engine::GameObject* shown = World().Find(name);
+      if (shown != nullptr && shown->transform().LocalScale().x >= 0.999f) break;
+      Frames(1);
+    }
     const glm::vec2 at = CenterOf(name);
     input_->InjectTouch(engine::TouchPhase::Began, at);
     Frames(1);
@@ -147,8 +153,14 @@ TEST_F(GameSceneFlowTest, AWinLeadsToTheNextLevelAndAFailToARetryThroughReloads)
 
 TEST_F(GameSceneFlowTest, EachRestartRegistersEverySubscriberExactlyOnce) {
   const std::size_t moneySubscribers = ActionManager::OnMoneyChanged.Count();
-  const std::size_t startSubscribers = GameManager::Instance()->GameStart.Count();
   EXPECT_GE(moneySubscribers, 1u) << "the status bar";
+  // One attempt first: its swipe tutorial is then shown for good (the retry button grows in a
+  // second after the fail panel, long enough for it), and the tutorial stops subscribing.
+  Tap("PlayButton");
+  GameManager::Instance()->GameFail.Invoke();
+  Frames(1);
+  Tap("RetryButton");
+  const std::size_t startSubscribers = GameManager::Instance()->GameStart.Count();
   for (int i = 0; i < 3; ++i) {
     Tap("PlayButton");
     GameManager::Instance()->GameFail.Invoke();
@@ -198,7 +210,7 @@ TEST_F(GameSceneFlowTest, AWinLeftOnTheEndPanelCarriesOnToTheNextLevelAtTheNextS
     StartProgram();
     Tap("PlayButton");
     GameManager::Instance()->GameWin.Invoke();
-    Frames(1);
+    Seconds(1.5);  // the plain button grows in a second after the panel shows
     _exit(Shown("NextButton") && PrefManager::GetLevel() == 1 ? 0 : 3);
   }
   int status = 0;

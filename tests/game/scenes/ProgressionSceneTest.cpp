@@ -48,6 +48,12 @@ class ProgressionSceneTest : public game_testing::GameTest {
     return found != nullptr && found->gameObject().ActiveInHierarchy();
   }
   void Tap(std::string_view name) {
+    // The end panels' plain buttons grow in a second after the panel shows: wait for them.
+    for (int i = 0; i < 180; ++i) {
+      const engine::GameObject* shown = World().Find(name);
+      if (shown != nullptr && shown->transform().LocalScale().x >= 0.999f) break;
+      Frames(1);
+    }
     const glm::vec2 at = Object(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
     input_->InjectTouch(engine::TouchPhase::Began, at);
     Frames(1);
