@@ -18,6 +18,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/FileStore.hpp"
+#include "engine/platform/Quarantine.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {
@@ -294,6 +296,69 @@ TEST_F(GameDataManagerTest, PerkLevelsStartFromTheDefaultsOnEverySceneLoad) {
   EXPECT_EQ(retry.GetUpgradeLevel(UpgradeType::MultiShot), 2);
   EXPECT_EQ(retry.mainUpgradeData, perks);
   EXPECT_FALSE(fs::exists(File())) << "perk levels are never written";
+}
+
+TEST_F(GameDataManagerTest, EveryDamagedFileIsKeptBesideTheOnesSetAsideBefore) {
+  for (const DamageCase& c : kDamaged) {
+    Write(c.text);
+    GameDataManager& manager = Create(Levels(1, 1, 1));
+    EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 1);
+  }
+  // ".bad" holds the newest, ".bad.1" the one before, up to the bound.
+  const int kept = std::min(static_cast<int>(std::size(kDamaged)), engine::Quarantine::kKept);
+  for (int age = 0; age < kept; ++age) {
+    const auto copy = engine::Quarantine::CopyPath(File(), age).filename().string();
+    EXPECT_EQ(Read(copy), kDamaged[std::size(kDamaged) - 1 - static_cast<std::size_t>(age)].text)
+        << copy;
+  }
+}
+
+// Writes that fail: a folder in the file's place refuses every write, for root too.
+TEST_F(GameDataManagerTest, UnsavableLevelsAreKeptInMemoryWithOneLinePerFailureAndSavedLater) {
+  fs::create_directories(File());
+  console_.Clear();
+  GameDataManager& manager = Create(Levels(2, 0, 0));
+  EXPECT_EQ(LevelsOf(manager), (std::vector<int>{2, 0, 0}));
+  const std::size_t firstLines = console_.Count(Kind::Error);
+  EXPECT_GE(firstLines, 1u);
+  EXPECT_LE(firstLines, 2u) << "one line per kind: the read and the write";
+
+  // A bought level is never lost, and a level's worth of hits adds no line.
+  manager.IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
+  manager.IncreasePermaUpgradeLevel(PermaUpgradeType::CoinIncome);
+  for (int hit = 0; hit < 1000; ++hit) {
+    ASSERT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 3);
+  }
+  EXPECT_EQ(LevelsOf(manager), (std::vector<int>{3, 0, 1}));
+  EXPECT_EQ(console_.Count(Kind::Error), firstLines);
+  EXPECT_LE(console_.Count(Kind::Warning), 1u);
+  EXPECT_TRUE(dataManager_->HasUnsavedWrites());
+
+  // Room again: the next load of the game scene saves what was kept.
+  fs::remove_all(File());
+  GameDataManager& next = Create(Levels(2, 0, 0));
+  EXPECT_FALSE(dataManager_->HasUnsavedWrites());
+  EXPECT_EQ(Read(), JsonHelper::ToJson<GameData>({Levels(3, 0, 1)}, true));
+  EXPECT_EQ(LevelsOf(next), (std::vector<int>{3, 0, 1}));
+}
+
+TEST_F(GameDataManagerTest, ALevelBoughtWhileTheDiskIsFullIsSavedWhenRoomReturns) {
+  GameDataManager& manager = Create(Levels(0, 0, 0));
+  EXPECT_EQ(LevelsOf(manager), (std::vector<int>{0, 0, 0}));
+  const std::string report = testing_support::RunInChild([&] {
+    testing_support::ChildChecks checks;
+    checks.Check(testing_support::LimitFileSize(0), "limit set");
+    for (int i = 0; i < 3; ++i) manager.IncreasePermaUpgradeLevel(PermaUpgradeType::BaseHealth);
+    checks.Check(manager.GetPermaUpgradeLevel(PermaUpgradeType::BaseHealth) == 3, "kept");
+    checks.Check(console_.Count(Kind::Error) == 1,
+                 "one error line, not " + std::to_string(console_.Count(Kind::Error)));
+    checks.Check(testing_support::LiftFileSizeLimit(), "limit lifted");
+    manager.IncreasePermaUpgradeLevel(PermaUpgradeType::BaseHealth);
+    checks.Check(!dataManager_->HasUnsavedWrites(), "saved again");
+    return checks.Report();
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(Read(), JsonHelper::ToJson<GameData>({Levels(0, 4, 0)}, true));
 }
 
 }  // namespace
