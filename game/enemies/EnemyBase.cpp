@@ -17,6 +17,7 @@
 #include "enemies/IEnemyInit.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/SaturatingCast.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "progression/perks/UpgradeManager.hpp"
@@ -37,7 +38,7 @@ void DropToken(PoolType type, const glm::vec3& position) {
 }  // namespace
 
 int EnemyBase::ExperienceTokenCount(float spawnHealth) {
-  return static_cast<int>(spawnHealth / kHealthPerToken) + 1;
+  return engine::SaturatingCast<int>(spawnHealth / kHealthPerToken) + 1;
 }
 
 std::string EnemyBase::DamageText(float amount) {

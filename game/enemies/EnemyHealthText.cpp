@@ -6,6 +6,7 @@
 
 #include "enemies/EnemyBase.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/SaturatingCast.hpp"
 #include "engine/render/TextRenderer.hpp"
 
 void EnemyHealthText::Awake() {
@@ -23,7 +24,7 @@ void EnemyHealthText::OnEnemyInit(EnemyBase& enemy, float maxLevel) {
 }
 
 void EnemyHealthText::OnGetHit(float currentHealth) {
-  Show("%.0f", static_cast<double>(static_cast<int>(std::ceil(currentHealth))));
+  Show("%.0f", static_cast<double>(engine::SaturatingCast<int>(std::ceil(currentHealth))));
 }
 
 void EnemyHealthText::Show(const char* format, double value) {

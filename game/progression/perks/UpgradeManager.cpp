@@ -5,6 +5,7 @@
 #include "core/hub/ActionManager.hpp"
 #include "core/save/PrefManager.hpp"
 #include "engine/core/Console.hpp"
+#include "engine/core/SaturatingCast.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkDataHolder.hpp"
 
@@ -33,6 +34,6 @@ float UpgradeManager::GetPower(UpgradeType upgradeType) const {
 
 void UpgradeManager::OnUpgrade(PerkData* perkData, bool /*fromOffer*/) {
   if (perkData == nullptr || perkData->upgradeType != UpgradeType::FreeCoin) return;
-  const int coins = static_cast<int>(std::trunc(GetPower(UpgradeType::FreeCoin)));
+  const int coins = engine::SaturatingCast<int>(GetPower(UpgradeType::FreeCoin));
   PrefManager::ChangeMoney(coins);
 }

@@ -10,13 +10,14 @@
 #include "engine/anim/Tweens.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/SaturatingCast.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "progression/tokens/ICoinToken.hpp"
 
 int CoinToken::CoinWorth(int coinIncomeLevel) {
   const float worth = (1.0f + 0.1f * static_cast<float>(coinIncomeLevel)) * 10.0f;
-  return static_cast<int>(std::trunc(worth));
+  return engine::SaturatingCast<int>(worth);
 }
 
 void CoinToken::OnObjectGetFromPool() {

@@ -6,6 +6,7 @@
 #include "core/hub/ActionManager.hpp"
 #include "core/save/PrefManager.hpp"
 #include "engine/core/Console.hpp"
+#include "engine/core/SaturatingCast.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "progression/tokens/ExperienceToken.hpp"
@@ -31,7 +32,7 @@ void ExperienceManager::ExperienceGain(ExperienceToken* token) {
 int ExperienceManager::RequiredExperience() {
   const int canonLevel = PrefManager::GetCanonLevel();
   const float curveValue = experienceCurve.Evaluate(static_cast<float>(canonLevel + 1));
-  const int required = static_cast<int>(std::trunc(curveValue * experienceMult));
+  const int required = engine::SaturatingCast<int>(curveValue * experienceMult);
   if (required >= 1) return required;
   if (!reportedBadRequirement_) {
     reportedBadRequirement_ = true;

@@ -6,6 +6,7 @@
 #include "core/types/PoolType.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/SaturatingCast.hpp"
 #include "progression/perks/UpgradeManager.hpp"
 #include "progression/tokens/IExperienceToken.hpp"
 
@@ -13,7 +14,7 @@ void ExperienceToken::OnObjectGetFromPool() {
   BaseToken::OnObjectGetFromPool();
   amount = kInitialAmount;
   if (const UpgradeManager* upgrades = ActionManager::UpgradeManager.Invoke()) {
-    amount = static_cast<int>(std::trunc(upgrades->GetPower(UpgradeType::ExperienceGain)));
+    amount = engine::SaturatingCast<int>(upgrades->GetPower(UpgradeType::ExperienceGain));
   } else {
     static bool reported = false;  // once per process: tokens drop many times a second
     if (!reported) {

@@ -1,5 +1,7 @@
 #include "progression/tokens/ExperienceManager.hpp"
 
+#include <climits>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -124,7 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RequirementCase{"Truncated", 99.9f, 1.0f, 99, false},
                       RequirementCase{"Zero", 0.0f, 1.0f, 1, true},
                       RequirementCase{"BelowOneAfterTheMultiplier", 10.0f, 0.05f, 1, true},
-                      RequirementCase{"Negative", -30.0f, 1.0f, 1, true}),
+                      RequirementCase{"Negative", -30.0f, 1.0f, 1, true},
+                      // Products beyond the integer range saturate instead of wrapping.
+                      RequirementCase{"BeyondTheIntegerRange", 100.0f, 1e30f, INT_MAX, false},
+                      RequirementCase{"InfiniteMultiplier", 100.0f,
+                                      std::numeric_limits<float>::infinity(), INT_MAX, false},
+                      RequirementCase{"NaNMultiplier", 100.0f,
+                                      std::numeric_limits<float>::quiet_NaN(), 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExperienceManagerTest, ARequirementOfZeroNeverLoopsAndIsReportedOnce) {
