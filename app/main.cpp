@@ -76,6 +76,13 @@ int main(int argc, char** argv) {
   cli.add_option("--remote-values", remoteValues,
                  "Developer: a JSON object of remote values to use (key: text)");
   cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
+  cli.add_option("--services", options.servicesUrl,
+                 "Use the services host at this URL (default: start one in-process)");
+  cli.add_flag("--offline", options.offline, "Every network request fails as a connection error");
+  std::string consent;
+  cli.add_option("--consent", consent,
+                 "Usage data: granted or denied (default: granted headless, asked in a window)")
+      ->check(CLI::IsMember({"granted", "denied"}));
   CLI11_PARSE(cli, argc, argv);
 
   if (!device.empty()) {
@@ -95,6 +102,7 @@ int main(int argc, char** argv) {
     options.screenshots.push_back(*request);
   }
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
+  if (!consent.empty()) options.consent = consent == "granted";
   options.report = report;
   options.shots = shots;
 

@@ -17,11 +17,11 @@
 #include "enemies/IEnemyInit.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/core/SaturatingCast.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "progression/perks/UpgradeManager.hpp"
 #include "progression/tokens/BaseToken.hpp"
+#include "util/Saturating.hpp"
 
 namespace {
 
@@ -38,7 +38,7 @@ void DropToken(PoolType type, const glm::vec3& position) {
 }  // namespace
 
 int EnemyBase::ExperienceTokenCount(float spawnHealth) {
-  return engine::SaturatingCast<int>(spawnHealth / kHealthPerToken) + 1;
+  return Saturating::TruncToInt(spawnHealth / kHealthPerToken) + 1;
 }
 
 std::string EnemyBase::DamageText(float amount) {

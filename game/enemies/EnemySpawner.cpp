@@ -14,9 +14,9 @@
 #include "enemies/WaveData.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/core/SaturatingCast.hpp"
 #include "sdk/RemoteManager.hpp"
 #include "util/RandomExt.hpp"
+#include "util/Saturating.hpp"
 
 void EnemySpawner::Start() {
   const HalvexManagers* managers = HalvexManagers::Instance();
@@ -47,7 +47,7 @@ int EnemySpawner::GetMappedLevel(int index) const {
   const int max = levelSettings.enemyMaxLevel;
   const float share =
       static_cast<float>(index) / static_cast<float>(levelSettings.totalBarrelCount);
-  return min + engine::SaturatingCast<int>(share * static_cast<float>(max - min));
+  return min + Saturating::TruncToInt(share * static_cast<float>(max - min));
 }
 
 float EnemySpawner::NextWait() const {

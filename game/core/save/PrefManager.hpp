@@ -9,7 +9,8 @@
 // Nothing is cached: every getter reads the store and every setter writes it before returning,
 // so a read always sees the last write. Flags are stored as 1 and 0 and read as true only when
 // the stored value is exactly 1. Values are not validated or clamped (balances may go negative),
-// except that a negative advertisement-ticket count is ignored.
+// except that a negative advertisement-ticket count is ignored and the level is kept a level.
+// Every read-modify-write saturates at the ends of int instead of overflowing.
 //
 // Setters of money, diamonds, advertisement tickets and audio settings raise their hub event
 // (ActionManager) after the value is stored. Read-modify-write operations are not atomic; all
@@ -32,7 +33,10 @@ class PrefManager {
   static constexpr std::string_view PKEY_WON_LEVEL = "won_level_pending";
   static constexpr std::string_view PKEY_PICKUP_HINT_SHOWN = "pickup_hint_shown";
 
-  // Progress. The level is 1-based and unbounded.
+  // Progress. The level is 1-based, up to kMaxLevel, where winning stops counting. A stored
+  // number outside 1..kMaxLevel (a damaged or edited store) reads as the nearest end, which is
+  // stored back with one error line. Decrementing stops at 1.
+  static constexpr int kMaxLevel = 1'000'000'000;
   static int GetLevel();
   static void SetLevel(int level);
   static void IncrementLevel();

@@ -9,7 +9,7 @@
 #include "core/hub/ActionManager.hpp"
 #include "core/save/GameDataManager.hpp"
 #include "engine/core/Console.hpp"
-#include "engine/core/SaturatingCast.hpp"
+#include "util/Saturating.hpp"
 
 namespace {
 
@@ -75,7 +75,7 @@ float PerkData::GetPower() const {
 }
 
 int PerkData::GetMaxLevel() const {
-  return engine::SaturatingCast<int>(powerCurve.LastKeyTime());
+  return Saturating::TruncToInt(powerCurve.LastKeyTime());
 }
 
 bool PerkData::IsMax() const {

@@ -5,9 +5,9 @@
 #include "core/hub/ActionManager.hpp"
 #include "core/save/PrefManager.hpp"
 #include "engine/core/Console.hpp"
-#include "engine/core/SaturatingCast.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkDataHolder.hpp"
+#include "util/Saturating.hpp"
 
 void UpgradeManager::Awake() {
   ActionManager::UpgradeManager.Assign(this, &UpgradeManager::Self);
@@ -34,6 +34,6 @@ float UpgradeManager::GetPower(UpgradeType upgradeType) const {
 
 void UpgradeManager::OnUpgrade(PerkData* perkData, bool /*fromOffer*/) {
   if (perkData == nullptr || perkData->upgradeType != UpgradeType::FreeCoin) return;
-  const int coins = engine::SaturatingCast<int>(GetPower(UpgradeType::FreeCoin));
+  const int coins = Saturating::TruncToInt(GetPower(UpgradeType::FreeCoin));
   PrefManager::ChangeMoney(coins);
 }

@@ -9,7 +9,7 @@
 #include "core/hub/ActionManager.hpp"
 #include "core/save/GameDataManager.hpp"
 #include "engine/core/Console.hpp"
-#include "engine/core/SaturatingCast.hpp"
+#include "util/Saturating.hpp"
 
 namespace {
 
@@ -62,7 +62,7 @@ int PermaUpgradeButtonData::GetLevel() const {
 }
 
 int PermaUpgradeButtonData::GetPrice() const {
-  return engine::SaturatingCast<int>(priceCurve.Evaluate(static_cast<float>(GetLevel())));
+  return Saturating::TruncToInt(priceCurve.Evaluate(static_cast<float>(GetLevel())));
 }
 
 void PermaUpgradeButtonData::Read(const nlohmann::json& data) {

@@ -10,14 +10,14 @@
 #include "engine/anim/Tweens.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/SaturatingCast.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "progression/tokens/ICoinToken.hpp"
+#include "util/Saturating.hpp"
 
 int CoinToken::CoinWorth(int coinIncomeLevel) {
   const float worth = (1.0f + 0.1f * static_cast<float>(coinIncomeLevel)) * 10.0f;
-  return engine::SaturatingCast<int>(worth);
+  return Saturating::TruncToInt(worth);
 }
 
 void CoinToken::OnObjectGetFromPool() {

@@ -6,11 +6,11 @@
 #include "core/hub/ActionManager.hpp"
 #include "core/save/PrefManager.hpp"
 #include "engine/core/Console.hpp"
-#include "engine/core/SaturatingCast.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "progression/tokens/ExperienceToken.hpp"
 #include "sdk/RemoteManager.hpp"
+#include "util/Saturating.hpp"
 
 void ExperienceManager::Start() {
   PrefManager::SetCanonLevel(1);
@@ -32,7 +32,10 @@ void ExperienceManager::ExperienceGain(ExperienceToken* token) {
 int ExperienceManager::RequiredExperience() {
   const int canonLevel = PrefManager::GetCanonLevel();
   const float curveValue = experienceCurve.Evaluate(static_cast<float>(canonLevel + 1));
-  const int required = engine::SaturatingCast<int>(curveValue * experienceMult);
+  // The cut saturates: a multiplier set directly (past the remote value's range) makes a huge
+  // requirement, never an undefined conversion.
+  const int required =
+      Saturating::TruncToInt(static_cast<double>(curveValue * experienceMult), /*nanValue=*/0);
   if (required >= 1) return required;
   if (!reportedBadRequirement_) {
     reportedBadRequirement_ = true;

@@ -6,15 +6,15 @@
 #include "core/types/PoolType.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/SaturatingCast.hpp"
 #include "progression/perks/UpgradeManager.hpp"
 #include "progression/tokens/IExperienceToken.hpp"
+#include "util/Saturating.hpp"
 
 void ExperienceToken::OnObjectGetFromPool() {
   BaseToken::OnObjectGetFromPool();
   amount = kInitialAmount;
   if (const UpgradeManager* upgrades = ActionManager::UpgradeManager.Invoke()) {
-    amount = engine::SaturatingCast<int>(upgrades->GetPower(UpgradeType::ExperienceGain));
+    amount = Saturating::TruncToInt(upgrades->GetPower(UpgradeType::ExperienceGain));
   } else {
     static bool reported = false;  // once per process: tokens drop many times a second
     if (!reported) {

@@ -1,12 +1,15 @@
 #include "core/save/GameDataManager.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -313,33 +316,40 @@ TEST_F(GameDataManagerTest, EveryDamagedFileIsKeptBesideTheOnesSetAsideBefore) {
   }
 }
 
-// Writes that fail: a folder in the file's place refuses every write, for root too.
+// A folder where nothing can be written: a file-size limit of 0 refuses every write, for root too.
 TEST_F(GameDataManagerTest, UnsavableLevelsAreKeptInMemoryWithOneLinePerFailureAndSavedLater) {
-  fs::create_directories(File());
-  console_.Clear();
-  GameDataManager& manager = Create(Levels(2, 0, 0));
-  EXPECT_EQ(LevelsOf(manager), (std::vector<int>{2, 0, 0}));
-  const std::size_t firstLines = console_.Count(Kind::Error);
-  EXPECT_GE(firstLines, 1u);
-  EXPECT_LE(firstLines, 2u) << "one line per kind: the read and the write";
+  const std::string report = testing_support::RunInChild([&] {
+    testing_support::ChildChecks checks;
+    checks.Check(testing_support::LimitFileSize(0), "limit set");
+    console_.Clear();
+    GameDataManager& manager = Create(Levels(2, 0, 0));
+    checks.Check(LevelsOf(manager) == std::vector<int>{2, 0, 0}, "the defaults are used");
+    const std::size_t firstLines = console_.Count(Kind::Error);
+    checks.Check(firstLines == 1, "one line, not " + std::to_string(firstLines));
 
-  // A bought level is never lost, and a level's worth of hits adds no line.
-  manager.IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
-  manager.IncreasePermaUpgradeLevel(PermaUpgradeType::CoinIncome);
-  for (int hit = 0; hit < 1000; ++hit) {
-    ASSERT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 3);
-  }
-  EXPECT_EQ(LevelsOf(manager), (std::vector<int>{3, 0, 1}));
-  EXPECT_EQ(console_.Count(Kind::Error), firstLines);
-  EXPECT_LE(console_.Count(Kind::Warning), 1u);
-  EXPECT_TRUE(dataManager_->HasUnsavedWrites());
+    // A bought level is never lost, and a level's worth of hits adds no line.
+    manager.IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
+    manager.IncreasePermaUpgradeLevel(PermaUpgradeType::CoinIncome);
+    for (int hit = 0; hit < 1000; ++hit) {
+      if (manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage) != 3) {
+        checks.Check(false, "a hit read another Damage level");
+        break;
+      }
+    }
+    checks.Check(LevelsOf(manager) == std::vector<int>{3, 0, 1}, "bought levels are kept");
+    checks.Check(console_.Count(Kind::Error) == firstLines, "no line per hit");
+    checks.Check(console_.Count(Kind::Warning) == 0, "two failed saves are not counted yet");
+    checks.Check(dataManager_->HasUnsavedWrites(), "the store knows");
 
-  // Room again: the next load of the game scene saves what was kept.
-  fs::remove_all(File());
-  GameDataManager& next = Create(Levels(2, 0, 0));
-  EXPECT_FALSE(dataManager_->HasUnsavedWrites());
+    // Room again: the next load of the game scene saves what was kept.
+    checks.Check(testing_support::LiftFileSizeLimit(), "limit lifted");
+    GameDataManager& next = Create(Levels(2, 0, 0));
+    checks.Check(!dataManager_->HasUnsavedWrites(), "saved at the next load");
+    checks.Check(LevelsOf(next) == std::vector<int>{3, 0, 1}, "the next load reads them");
+    return checks.Report();
+  });
+  EXPECT_EQ(report, "");
   EXPECT_EQ(Read(), JsonHelper::ToJson<GameData>({Levels(3, 0, 1)}, true));
-  EXPECT_EQ(LevelsOf(next), (std::vector<int>{3, 0, 1}));
 }
 
 TEST_F(GameDataManagerTest, ALevelBoughtWhileTheDiskIsFullIsSavedWhenRoomReturns) {
@@ -362,3 +372,81 @@ TEST_F(GameDataManagerTest, ALevelBoughtWhileTheDiskIsFullIsSavedWhenRoomReturns
 }
 
 }  // namespace
+
+// Stored levels outside 0..max (an edited or damaged file) read as the nearest end, the file is
+// repaired, and it is said once: every bullet hit reads the Damage level.
+TEST_F(GameDataManagerTest, LevelsOutsideTheirRangeReadAsTheNearestEndAndAreRepairedOnce) {
+  constexpr int kMax = GameData::kMaxPermaUpgradeLevel;
+  const struct {
+    GameData stored;
+    std::vector<int> read;
+  } cases[] = {
+      {Levels(-5, 0, 0), {0, 0, 0}},
+      {Levels(std::numeric_limits<int>::min(), -1, 3), {0, 0, 3}},
+      {Levels(kMax + 1, std::numeric_limits<int>::max(), kMax), {kMax, kMax, kMax}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(JsonHelper::ToJson<GameData>({c.stored}));
+    Write(JsonHelper::ToJson<GameData>({c.stored}, true));
+    console_.Clear();
+    GameDataManager& manager = Create();
+    EXPECT_EQ(LevelsOf(manager), c.read);
+    EXPECT_EQ(LevelsOf(manager), c.read);
+    EXPECT_EQ(console_.Count(Kind::Error), 1u);
+    EXPECT_EQ(console_.Count(), 1u);
+    const auto repaired = JsonHelper::FromJson<GameData>(Read());
+    ASSERT_TRUE(repaired && !repaired->empty());
+    EXPECT_FALSE(repaired->front().HasLevelOutOfRange());
+    World().Destroy(manager.gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(GameDataManagerTest, IncreasesStopAtTheMaximumLevel) {
+  constexpr int kMax = GameData::kMaxPermaUpgradeLevel;
+  const struct {
+    int stored;
+    int afterIncrease;
+  } cases[] = {{kMax - 1, kMax}, {kMax, kMax}, {std::numeric_limits<int>::max(), kMax}, {-9, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Write(JsonHelper::ToJson<GameData>({Levels(c.stored, 0, 0)}, true));
+    GameDataManager& manager = Create();
+    manager.IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
+    EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), c.afterIncrease);
+    World().Destroy(manager.gameObject());
+    Frames(1);
+  }
+}
+
+// Something other than a regular file in the file's place: a FIFO would block the first read
+// (and with it the start) until a writer came; a folder or an oversized file cannot be records.
+// Each is set aside with one line and the defaults are used and written.
+TEST_F(GameDataManagerTest, AFileThatIsNoRegularFileIsSetAsideAndNeverBlocks) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"oversized",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary)
+             << std::string(static_cast<std::size_t>(Halvex::DataManager::kMaxFileBytes) + 1, ' ');
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(File());
+    fs::remove_all(File("GameData.json.bad"));
+    c.make(File());
+    console_.Clear();
+    GameDataManager& manager = Create(Levels(1, 2, 3));
+    EXPECT_EQ(LevelsOf(manager), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(console_.Count(Kind::Error), 1u);
+    EXPECT_TRUE(fs::is_regular_file(File()));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(File("GameData.json.bad"))));
+    World().Destroy(manager.gameObject());
+    Frames(1);
+  }
+}
