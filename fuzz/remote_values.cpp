@@ -1,7 +1,11 @@
 // Remote values: the cached remote parameters record, the --remote-values overrides loader, and
 // every typed getter over what they loaded, for every key the game reads.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -54,8 +58,15 @@ void ReadEverything(const HalvRemoteConfig& config) {
 
 }  // namespace
 
+std::filesystem::path& OverridesFile() {
+  static std::filesystem::path file;
+  return file;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Console::SetQuiet(true);
+  OverridesFile() = std::filesystem::temp_directory_path() /
+                    ("bs-fuzz-remote-values-" + std::to_string(::getpid()) + ".json");
   return 0;
 }
 
@@ -70,6 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HalvRemoteConfig overrides;
     overrides.LoadOverridesFromJson(text);
     ReadEverything(overrides);
+  }
+  // The --remote-values loader, from a file as the command line names it: one input in eight (by
+  // its length, so that a finding replays the same way), as the file costs more than the parse.
+  if (size % 8 == 0) {
+    {
+      std::ofstream out(OverridesFile(), std::ios::binary | std::ios::trunc);
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    HalvRemoteConfig fromFile;
+    fromFile.LoadOverridesFromFile(OverridesFile());
+    ReadEverything(fromFile);
   }
   // The number readers on the bare text, in every style.
   NumberParsing::ParseInt32(text);
