@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/StandardSystems.hpp"
@@ -29,6 +30,9 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/WindowBackend.hpp"
 #include "platform/ServicesContext.hpp"
+#include "platform/ads/MediationSdk.hpp"
+#include "platform/ads/StandInAdConfig.hpp"
+#include "platform/ads/StandInMediationSdk.hpp"
 #include "platform/http/HttpDispatcher.hpp"
 #include "scenes/GameScenes.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
@@ -59,6 +63,8 @@ int AppRunner::Run() {
     engine::Console::Error("Could not load remote values from " + options_.remoteValues->string());
   }
 
+  if (!InstallAdNetwork()) return 1;
+
   engine::Engine engine;
   std::unique_ptr<engine::RenderBackend> backend;
   const glm::vec2 size(static_cast<float>(options_.device.width),
@@ -84,7 +90,15 @@ int AppRunner::Run() {
       backend = std::make_unique<engine::HeadlessBackend>(size);
     }
   }
+  // Headless runs hand their sound to SDL's dummy driver, which discards it in step with the
+  // card-less machine; --record-audio keeps a copy mixed from the virtual clock.
+  if (options_.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   engine::StandardSystems::Install(engine, std::move(backend));
+  auto* audio = engine.GetSystem<engine::AudioSystem>();
+  if (!options_.recordAudio.empty() &&
+      (audio == nullptr || !audio->StartRecording(options_.recordAudio))) {
+    return 1;
+  }
   if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
     // Headless runs only draw the frames someone looks at.
     render->SetDrawOnDemand(options_.headless);
@@ -109,12 +123,44 @@ int AppRunner::Run() {
   const int result = options_.headless ? RunHeadless(engine) : RunWindowed(engine);
   services.reset();
   const bool reported = bot == nullptr || options_.report.empty() || WriteReport(bot->Report());
+  const bool recorded = audio == nullptr || audio->StopRecording();
   // The hub's providers and the asset cache hold data assets whose teardown still asks the
   // engine about its objects: let them go while the engine is there, not among the process's
   // static destructors.
   ActionManager::ClearActionManagerData();
   ScriptableAssets::UnloadAll();
-  return reported ? result : 1;
+  platform::ads::MediationSdk::Install(nullptr);
+  return reported && recorded ? result : 1;
+}
+
+bool AppRunner::InstallAdNetwork() const {
+  platform::ads::StandInAdConfig config;
+  // Nobody sits at a headless run, and the bot leaves the ads to a scripted viewer.
+  config.viewer = options_.headless || options_.autoplay
+                      ? platform::ads::StandInAdConfig::Viewer::WatchToEnd
+                      : platform::ads::StandInAdConfig::Viewer::Person;
+  config.seed = options_.seed.value_or(1);
+  std::string error;
+  if (options_.adsFile && !config.ReadFile(*options_.adsFile, error)) {
+    engine::Console::Error("--ads " + options_.adsFile->string() + ": " + error);
+    return false;
+  }
+  if (options_.adFillRate) config.fillRate = *options_.adFillRate;
+  if (options_.adViewer) {
+    const auto viewer = platform::ads::StandInAdConfig::ParseViewer(*options_.adViewer);
+    if (!viewer) {
+      engine::Console::Error("--ad-viewer wants person, watch, close_early or mix");
+      return false;
+    }
+    config.viewer = *viewer;
+  }
+  if (!config.Valid(error)) {
+    engine::Console::Error("Ad network settings: " + error);
+    return false;
+  }
+  platform::ads::MediationSdk::Install(
+      std::make_unique<platform::ads::StandInMediationSdk>(std::move(config)));
+  return true;
 }
 
 void AppRunner::SetDeviceMetrics() const {

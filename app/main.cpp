@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
   cli.add_option("--bot-skill", options.botSkill,
                  "Autoplay: how well the bot plays (casual, skilled or perfect)")
       ->check(CLI::IsMember({"casual", "skilled", "perfect"}));
+  std::string recordAudio;
+  cli.add_option("--record-audio", recordAudio,
+                 "Write the run's sound mix to this WAV file (headless: from the virtual clock)");
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
   cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
@@ -75,6 +78,15 @@ int main(int argc, char** argv) {
                  "Headless device as WIDTHxHEIGHT@INCHES (default 1080x1920@6)");
   cli.add_option("--remote-values", remoteValues,
                  "Developer: a JSON object of remote values to use (key: text)");
+  std::string adsFile;
+  cli.add_option("--ads", adsFile,
+                 "Stand-in ad network settings (JSON: fill_rate, load_latency_min/max, "
+                 "display_failure_rate, rewarded_length, viewer, ...)");
+  cli.add_option("--ad-fill-rate", options.adFillRate,
+                 "Stand-in ad network: share of loads filled");
+  cli.add_option("--ad-viewer", options.adViewer,
+                 "Who watches the ads: person, watch, close_early or mix (default: person in a "
+                 "window, watch when headless or autoplaying)");
   cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
   cli.add_option("--services", options.servicesUrl,
                  "Use the services host at this URL (default: start one in-process)");
@@ -102,9 +114,11 @@ int main(int argc, char** argv) {
     options.screenshots.push_back(*request);
   }
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
+  if (!adsFile.empty()) options.adsFile = adsFile;
   if (!consent.empty()) options.consent = consent == "granted";
   options.report = report;
   options.shots = shots;
+  options.recordAudio = recordAudio;
 
   engine::Assets::SetRoot(FindAssets(assetsDir, argv[0]));
   if (options.autoplay && dataDir.empty()) {

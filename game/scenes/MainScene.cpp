@@ -27,6 +27,7 @@
 #include "presentation/SafeAreaController.hpp"
 #include "presentation/UiKit.hpp"
 #include "presentation/UiPalette.hpp"
+#include "presentation/audio/MusicPlayer.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndButtonController.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -34,6 +35,7 @@
 #include "progression/screens/MoneyParticle.hpp"
 #include "progression/screens/PlayButton.hpp"
 #include "progression/screens/StatusBarFieldsController.hpp"
+#include "scenes/CoffeeBreakScene.hpp"
 #include "scenes/CombatScene.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/ConfettiShower.hpp"
@@ -85,6 +87,8 @@ void BuildServices(Halvex::DataManager* dataManager) {
                                              {PermaUpgradeType::BaseHealth, 0},
                                              {PermaUpgradeType::CoinIncome, 0}};
   ProgressionScene::BuildServices(store);
+
+  GameObject::Create("MusicPlayer").AddComponent<MusicPlayer>();
 
   GameObject& coins = GameObject::Create("MoneyParticle");
   coins.AddComponent<MoneyParticle>().currencyParticles = {
@@ -306,6 +310,7 @@ void BuildInterface(GameObject& canon) {
   BuildEndPanels(safe.transform());
   ProgressionScene::BuildPerkPanel(root.transform());
   BuildConfetti(root.transform(), canvas);
+  CoffeeBreakScene::BuildPanel(root.transform());
   SdkScene::BuildInGame(root.transform());
 
   GameObject& banner =
@@ -322,6 +327,7 @@ void MainScene::Build(Halvex::DataManager* dataManager) {
   engine::Time::SetTimeScale(1.0f);
   BuildCamera();
   BuildServices(dataManager);
+  CoffeeBreakScene::BuildServices();
   GameObject& canon = CombatScene::BuildWorld();
   BuildInterface(canon);
 }
