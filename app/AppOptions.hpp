@@ -26,6 +26,6 @@ struct AppOptions {
   std::optional<std::uint32_t> seed;
   std::optional<std::string> language;
   std::optional<std::filesystem::path> remoteValues;
-  engine::DeviceSpec device = engine::DeviceMetrics::kDefaultPhone;
+  engine::DeviceProfile device = engine::DeviceMetrics::kDefaultPhone;
   std::vector<engine::ScreenshotRequest> screenshots;
 };

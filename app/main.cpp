@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (!device.empty()) {
-    const auto parsed = engine::DeviceMetrics::ParseDeviceSpec(device);
+    const auto parsed = engine::DeviceMetrics::ParseDeviceProfile(device);
     if (!parsed) {
       engine::Console::Error("--device wants WIDTHxHEIGHT@INCHES, got '" + device + "'");
       return EXIT_FAILURE;
