@@ -25,8 +25,6 @@ class GhostText : public engine::Component, public IPooledObject, public IPopTex
  public:
   static constexpr float kStartScale = 0.4f;
   static constexpr float kScaleShare = 0.75f;
-  static constexpr float kScaleSeconds = 0.2f;
-  static constexpr float kRiseSeconds = 0.5f;
 
   engine::Handle<engine::TextRenderer> text;
   engine::GameObjectHandle mainCam;

@@ -9,6 +9,10 @@
 // its pool. Lets ObjectManager pop one without knowing the class, which sits above core/.
 class IPopText {
  public:
+  // The swell and the rise of a pop, in seconds of game time.
+  static constexpr float kScaleSeconds = 0.2f;
+  static constexpr float kRiseSeconds = 0.5f;
+
   virtual ~IPopText() = default;
   virtual void Pop(std::string_view message, glm::vec3 spawnPos, float range, float scale) = 0;
 

@@ -42,6 +42,11 @@ void UpgradeButton::Init() {
   OnMoneyChanged();
 }
 
+bool UpgradeButton::IsMax() const {
+  return permaUpgradeButtonData &&
+         permaUpgradeButtonData->GetLevel() >= GameData::kMaxPermaUpgradeLevel;
+}
+
 int UpgradeButton::GetPrice() const {
   return permaUpgradeButtonData ? permaUpgradeButtonData->GetPrice() : 0;
 }
@@ -84,7 +89,7 @@ void UpgradeButton::SetMaxState() {
 }
 
 void UpgradeButton::OnButtonClick() {
-  if (!permaUpgradeButtonData) return;
+  if (!permaUpgradeButtonData || IsMax()) return;
   const int money = PrefManager::GetMoney();
   const int price = GetPrice();
   if (money < price) {
@@ -101,7 +106,7 @@ void UpgradeButton::OnButtonClick() {
 }
 
 void UpgradeButton::ButtonAction() {
-  if (!permaUpgradeButtonData) return;
+  if (!permaUpgradeButtonData || IsMax()) return;
   ButtonAnim();
   if (GameDataManager* store = gameDataManager.Get()) {
     store->IncreasePermaUpgradeLevel(permaUpgradeButtonData->permaUpgradeType);
