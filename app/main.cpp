@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
   cli.add_option("--bot-skill", options.botSkill,
                  "Autoplay: how well the bot plays (casual, skilled or perfect)")
       ->check(CLI::IsMember({"casual", "skilled", "perfect"}));
+  std::string recordAudio;
+  cli.add_option("--record-audio", recordAudio,
+                 "Write the run's sound mix to this WAV file (headless: from the virtual clock)");
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
   cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
@@ -75,6 +78,13 @@ int main(int argc, char** argv) {
   cli.add_option("--remote-values", remoteValues,
                  "Developer: a JSON object of remote values to use (key: text)");
   cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
+  cli.add_option("--services", options.servicesUrl,
+                 "Use the services host at this URL (default: start one in-process)");
+  cli.add_flag("--offline", options.offline, "Every network request fails as a connection error");
+  std::string consent;
+  cli.add_option("--consent", consent,
+                 "Usage data: granted or denied (default: granted headless, asked in a window)")
+      ->check(CLI::IsMember({"granted", "denied"}));
   CLI11_PARSE(cli, argc, argv);
 
   if (!device.empty()) {
@@ -94,8 +104,10 @@ int main(int argc, char** argv) {
     options.screenshots.push_back(*request);
   }
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
+  if (!consent.empty()) options.consent = consent == "granted";
   options.report = report;
   options.shots = shots;
+  options.recordAudio = recordAudio;
 
   engine::Assets::SetRoot(FindAssets(assetsDir, argv[0]));
   if (options.autoplay && dataDir.empty()) {

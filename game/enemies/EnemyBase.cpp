@@ -71,7 +71,12 @@ void EnemyBase::GetHit(float amount) {
   ObjectManager::PopFromPool(DamageText(amount), popAt, kPopRange, kPopScale);
 
   OnGetDamage.Invoke(currentHealth);
-  if (currentHealth <= 0.0f) EnemyHit();
+  if (currentHealth <= 0.0f) {
+    ActionManager::PlayAudio.Invoke(AudioType::BarrelBreak, true, nullptr);
+    EnemyHit();
+  } else {
+    ActionManager::PlayAudio.Invoke(AudioType::BarrelHit, true, nullptr);
+  }
 }
 
 void EnemyBase::EnemyHit() {

@@ -27,6 +27,7 @@
 #include "presentation/SafeAreaController.hpp"
 #include "presentation/UiKit.hpp"
 #include "presentation/UiPalette.hpp"
+#include "presentation/audio/MusicPlayer.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndButtonController.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -42,6 +43,7 @@
 #include "scenes/FieldLayout.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/ProgressionScene.hpp"
+#include "scenes/SdkScene.hpp"
 #include "scenes/StarRating.hpp"
 #include "scenes/TokenTemplates.hpp"
 
@@ -84,6 +86,8 @@ void BuildServices(Halvex::DataManager* dataManager) {
                                              {PermaUpgradeType::BaseHealth, 0},
                                              {PermaUpgradeType::CoinIncome, 0}};
   ProgressionScene::BuildServices(store);
+
+  GameObject::Create("MusicPlayer").AddComponent<MusicPlayer>();
 
   GameObject& coins = GameObject::Create("MoneyParticle");
   coins.AddComponent<MoneyParticle>().currencyParticles = {
@@ -305,6 +309,7 @@ void BuildInterface(GameObject& canon) {
   BuildEndPanels(safe.transform());
   ProgressionScene::BuildPerkPanel(root.transform());
   BuildConfetti(root.transform(), canvas);
+  SdkScene::BuildInGame(root.transform());
 
   GameObject& banner =
       UiKit::Element("BannerArea", root.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
