@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"4097x1920@6", std::nullopt}, ProfileCase{"1080x4097@6", std::nullopt},
         ProfileCase{"63x1920@6", std::nullopt}, ProfileCase{"1x1@6", std::nullopt},
         ProfileCase{"1080x1920@1e30", std::nullopt}, ProfileCase{"1080x1920@0.001", std::nullopt},
-        ProfileCase{"1080x1920@40.5", std::nullopt}, ProfileCase{"99999999999x1920@6", std::nullopt},
+        ProfileCase{"1080x1920@40.5", std::nullopt},
+        ProfileCase{"99999999999x1920@6", std::nullopt},
         ProfileCase{"4096x4096@40", DeviceProfile{4096, 4096, 40.0f}},
         ProfileCase{"64x64@1", DeviceProfile{64, 64, 1.0f}}));
 
