@@ -209,7 +209,7 @@ std::filesystem::path FileStore::ResolveDataFolder(std::optional<std::string> cl
   }
   char* prefPath = SDL_GetPrefPath("Halvex", "BarrelSiege");
   if (prefPath == nullptr) {
-    const std::filesystem::path fallback = "BarrelSiegeData";
+    std::filesystem::path fallback = "BarrelSiegeData";
     Console::Error(std::string("FileStore: no per-user data folder (") + SDL_GetError() +
                    "); using " + fallback.string());
     return fallback;

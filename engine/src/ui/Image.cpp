@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -29,7 +30,7 @@ std::vector<glm::vec2> RoundedOutline(const Rect& r, float radius, int segments)
                                 {r.x + radius, r.YMax() - radius},
                                 {r.x + radius, r.y + radius}};
   std::vector<glm::vec2> points;
-  points.reserve(4 * (segments + 1));
+  points.reserve(4 * static_cast<std::size_t>(segments + 1));
   for (int corner = 0; corner < 4; ++corner) {
     const float start = (static_cast<float>(corner) - 1.0f) * 0.5f * std::numbers::pi_v<float>;
     for (int i = 0; i <= segments; ++i) {
