@@ -54,6 +54,20 @@ void PrefManager::IncrementLevel() {
 void PrefManager::DecrementLevel() {
   SetLevel(std::max(GetLevel(), 2) - 1);
 }
+void PrefManager::MarkLevelWon(int level) {
+  SetInt(PKEY_WON_LEVEL, level);
+}
+void PrefManager::ClearLevelWon() {
+  SetInt(PKEY_WON_LEVEL, 0);
+}
+bool PrefManager::CarryWonLevel() {
+  const int won = GetInt(PKEY_WON_LEVEL, 0);
+  if (won == 0) return false;
+  const bool carried = won == GetLevel();
+  if (carried) IncrementLevel();
+  ClearLevelWon();
+  return carried;
+}
 
 int PrefManager::GetMoney() {
   return GetInt(HalvUtil::PKEY_MONEY, 0);
@@ -110,6 +124,12 @@ void PrefManager::SetCompanionLevel(int level) {
   SetInt(HalvUtil::PKEY_COMPANION_LEVEL, level);
 }
 
+bool PrefManager::IsPickupHintShown() {
+  return GetFlag(PKEY_PICKUP_HINT_SHOWN, false);
+}
+void PrefManager::SetPickupHintShown(bool shown) {
+  SetFlag(PKEY_PICKUP_HINT_SHOWN, shown);
+}
 int PrefManager::GetTutorialShown() {
   return GetInt(HalvUtil::PKEY_TUTORIAL_SHOWN, 0);
 }

@@ -30,6 +30,8 @@ class PrefManager {
   static constexpr std::string_view AD_TICKET_PKEY = "ad_ticket";
   static constexpr std::string_view CROSS_PROMO_ACTIVATION_COUNTER = "cp_activation_counter";
   static constexpr std::string_view CROSS_PROMO_CANCEL_COUNTER = "cp_cancel_counter";
+  static constexpr std::string_view PKEY_WON_LEVEL = "won_level_pending";
+  static constexpr std::string_view PKEY_PICKUP_HINT_SHOWN = "pickup_hint_shown";
 
   // Progress. The level is 1-based, up to kMaxLevel, where winning stops counting. A stored
   // number outside 1..kMaxLevel (a damaged or edited store) reads as the nearest end, which is
@@ -39,6 +41,13 @@ class PrefManager {
   static void SetLevel(int level);
   static void IncrementLevel();
   static void DecrementLevel();
+  // A won level is carried forward even when the game is closed before NEXT is pressed: the win
+  // marks the level (stored at once), NEXT clears the mark after moving the level on, and the
+  // next start moves a still-marked level on by one. A mark for another level is stale and
+  // dropped. Returns whether the level was moved on.
+  static void MarkLevelWon(int level);
+  static void ClearLevelWon();
+  static bool CarryWonLevel();
 
   // Coin balance (CurrencyType::Gold). Both setters raise OnMoneyChanged once, after storing.
   static int GetMoney();
@@ -65,6 +74,9 @@ class PrefManager {
 
   static int GetTutorialShown();
   static void SetTutorialShown(int shown);
+  // The one-time hint that drops are collected by driving under them.
+  static bool IsPickupHintShown();
+  static void SetPickupHintShown(bool shown);
 
   static bool IsByPass();
   static void SetByPass(bool byPass);
