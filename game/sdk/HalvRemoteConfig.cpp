@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -143,6 +144,11 @@ class OverridesReader : public nlohmann::json_sax<nlohmann::json> {
 
 }  // namespace
 
+void HalvRemoteConfig::Changed() {
+  static std::atomic<std::uint64_t> counter{0};
+  generation_ = ++counter;
+}
+
 HalvRemoteConfig& HalvRemoteConfig::Instance() {
   static HalvRemoteConfig instance;
   return instance;
@@ -150,6 +156,7 @@ HalvRemoteConfig& HalvRemoteConfig::Instance() {
 
 void HalvRemoteConfig::ResetInstance() {
   Instance() = HalvRemoteConfig();
+  Instance().Changed();
 }
 
 const std::string* HalvRemoteConfig::Find(std::string_view key) const {
@@ -214,6 +221,7 @@ void HalvRemoteConfig::Initialize(const RemoteParameters& fetchedKeys) {
   for (const RemoteKey& pair : fetchedKeys.remoteParams)
     values.insert_or_assign(pair.key, pair.value);
   variables_ = std::move(values);
+  Changed();
 }
 
 bool HalvRemoteConfig::LoadCache(const engine::FileStore& files) {
@@ -282,6 +290,7 @@ bool HalvRemoteConfig::LoadOverridesFromJson(std::string_view text) {
     return false;
   }
   for (auto& [key, value] : reader.values) overrides_.insert_or_assign(key, std::move(value));
+  Changed();
   engine::Console::Log(std::string(kLogPrefix) + std::to_string(reader.values.size()) +
                        " remote value overrides applied");
   return true;
@@ -323,4 +332,5 @@ bool HalvRemoteConfig::LoadOverridesFromFile(const std::filesystem::path& path) 
 
 void HalvRemoteConfig::ClearOverrides() {
   overrides_.clear();
+  Changed();
 }

@@ -90,7 +90,13 @@ class HalvRemoteConfig {
   bool LoadOverridesFromFile(const std::filesystem::path& path);
   void ClearOverrides();
 
+  // Differs after every change of the contents (any store's, process-wide), so a reader can
+  // tell it has seen these contents before.
+  std::uint64_t Generation() const { return generation_; }
+
  private:
+  void Changed();
+
   using Values = std::map<std::string, std::optional<std::string>, std::less<>>;
 
   // The text a getter reads, or nullopt when the key is absent or null.
@@ -98,4 +104,5 @@ class HalvRemoteConfig {
 
   Values variables_;
   Values overrides_;
+  std::uint64_t generation_ = 0;
 };
