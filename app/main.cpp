@@ -78,6 +78,13 @@ int main(int argc, char** argv) {
   cli.add_option("--remote-values", remoteValues,
                  "Developer: a JSON object of remote values to use (key: text)");
   cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
+  cli.add_option("--services", options.servicesUrl,
+                 "Use the services host at this URL (default: start one in-process)");
+  cli.add_flag("--offline", options.offline, "Every network request fails as a connection error");
+  std::string consent;
+  cli.add_option("--consent", consent,
+                 "Usage data: granted or denied (default: granted headless, asked in a window)")
+      ->check(CLI::IsMember({"granted", "denied"}));
   CLI11_PARSE(cli, argc, argv);
 
   if (!device.empty()) {
@@ -112,6 +119,7 @@ int main(int argc, char** argv) {
   for (const std::string& problem : problems) engine::Console::Error(problem);
   if (!problems.empty()) return EXIT_FAILURE;
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
+  if (!consent.empty()) options.consent = consent == "granted";
   options.report = report;
   options.shots = shots;
 

@@ -25,18 +25,26 @@
 #include "engine/platform/Haptics.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/ShapeRenderer.hpp"
+#include "platform/ServicesContext.hpp"
+#include "platform/ads/AdRevenuePaid.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "progression/perks/ProgressionAssetTypes.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndPanel.hpp"
 #include "progression/screens/MoneyParticle.hpp"
-#include "scenes/BootSceneLoader.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/EnemyTemplates.hpp"
 #include "scenes/LevelTemplates.hpp"
 #include "scenes/MainScene.hpp"
 #include "scenes/ParticlePrefabs.hpp"
+#include "scenes/SdkScene.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/FB_Init.hpp"
+#include "sdk/FirebaseInitializer.hpp"
+#include "sdk/HalvexCore.hpp"
+#include "sdk/HalvexNetworkConnection.hpp"
+#include "sdk/HalvexSDKUtils.hpp"
+#include "sdk/SDKActions.hpp"
 
 namespace {
 
@@ -83,9 +91,8 @@ void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& d
   TokenTemplates::Register(engine.prefabs());
   engine.prefabs().Register(std::string(kCoinParticleTemplate), BuildCoinParticle);
 
-  engine.scenes().Register(std::string(kBootScene), kBootBuildIndex, [] {
-    engine::GameObject::Create("BootSceneLoader").AddComponent<BootSceneLoader>();
-  });
+  HalvexSDKUtils::SetDataFolder(dataFolder);
+  engine.scenes().Register(std::string(kBootScene), kBootBuildIndex, [] { SdkScene::BuildBoot(); });
   engine.scenes().Register(std::string(HalvUtil::MAIN_SCENE), kMainBuildIndex,
                            [] { MainScene::Build(DataStore().get()); });
 }
@@ -101,4 +108,11 @@ void GameScenes::ResetProcessState() {
   Singleton<CanvasManager>::ResetInstance();
   Singleton<GameEndPanel>::ResetInstance();
   Singleton<MoneyParticle>::ResetInstance();
+  SDKActions::Clear();
+  HalvexCore::ResetInstance();
+  FirebaseInitializer::ResetInstance();
+  FB_Init::ResetInstance();
+  HalvexNetworkConnection::Reset();
+  platform::AdRevenuePaid::Reset();
+  platform::ServicesContext::Reset();
 }

@@ -42,6 +42,7 @@
 #include "scenes/FieldLayout.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/ProgressionScene.hpp"
+#include "scenes/SdkScene.hpp"
 #include "scenes/StarRating.hpp"
 #include "scenes/TokenTemplates.hpp"
 
@@ -305,6 +306,7 @@ void BuildInterface(GameObject& canon) {
   BuildEndPanels(safe.transform());
   ProgressionScene::BuildPerkPanel(root.transform());
   BuildConfetti(root.transform(), canvas);
+  SdkScene::BuildInGame(root.transform());
 
   GameObject& banner =
       UiKit::Element("BannerArea", root.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
