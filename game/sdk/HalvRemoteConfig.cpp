@@ -226,6 +226,14 @@ void HalvRemoteConfig::Initialize(const RemoteParameters& fetchedKeys) {
 
 bool HalvRemoteConfig::LoadCache(const engine::FileStore& files) {
   if (!files.Exists(REMOTE_CONFIG_FILE)) return false;
+  std::error_code error;
+  const auto path = files.PathOf(REMOTE_CONFIG_FILE);
+  const std::uintmax_t size = path ? std::filesystem::file_size(*path, error) : 0;
+  if (!error && size > kMaxCacheBytes) {
+    LogError("the cache file " + std::string(REMOTE_CONFIG_FILE) + " is " + std::to_string(size) +
+             " bytes, more than any set of remote values; the store is unchanged");
+    return true;
+  }
   const auto text = files.ReadAllText(REMOTE_CONFIG_FILE);
   if (!text) {
     LogError("the cache file " + std::string(REMOTE_CONFIG_FILE) +

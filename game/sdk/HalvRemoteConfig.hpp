@@ -63,8 +63,9 @@ class HalvRemoteConfig {
   void Initialize(const RemoteParameters& fetchedKeys);
 
   // Loads the cache file of `files` when it exists. True when the file exists (a returning
-  // user), whether or not it could be loaded; an unreadable or unparsable file is logged and
-  // leaves the store unchanged.
+  // user), whether or not it could be loaded; an unreadable or unparsable file, or one larger
+  // than kMaxCacheBytes, is logged and leaves the store unchanged.
+  static constexpr std::uintmax_t kMaxCacheBytes = 4u << 20;
   bool LoadCache(const engine::FileStore& files);
   // Fetched values replace the store; when they hold at least one key they also replace the
   // cache file, so an empty answer never erases the last good values on disk.
