@@ -28,6 +28,8 @@
 #include "platform/ServicesContext.hpp"
 #include "platform/ads/AdRevenuePaid.hpp"
 #include "presentation/SystemControlManager.hpp"
+#include "presentation/audio/AudioManager.hpp"
+#include "presentation/audio/MusicPlayer.hpp"
 #include "progression/perks/ProgressionAssetTypes.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -77,6 +79,7 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<MaterialManager>("MaterialManager");
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
+  ScriptableAssets::RegisterType<AudioManager>("AudioManager");
   ProgressionAssetTypes::Register();
 }
 
@@ -115,4 +118,5 @@ void GameScenes::ResetProcessState() {
   HalvexNetworkConnection::Reset();
   platform::AdRevenuePaid::Reset();
   platform::ServicesContext::Reset();
+  MusicPlayer::ResetAdvertisementPauses();
 }

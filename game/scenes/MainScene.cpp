@@ -27,6 +27,7 @@
 #include "presentation/SafeAreaController.hpp"
 #include "presentation/UiKit.hpp"
 #include "presentation/UiPalette.hpp"
+#include "presentation/audio/MusicPlayer.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndButtonController.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -85,6 +86,8 @@ void BuildServices(Halvex::DataManager* dataManager) {
                                              {PermaUpgradeType::BaseHealth, 0},
                                              {PermaUpgradeType::CoinIncome, 0}};
   ProgressionScene::BuildServices(store);
+
+  GameObject::Create("MusicPlayer").AddComponent<MusicPlayer>();
 
   GameObject& coins = GameObject::Create("MoneyParticle");
   coins.AddComponent<MoneyParticle>().currencyParticles = {
