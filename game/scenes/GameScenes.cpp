@@ -3,6 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsReporting.hpp"
+#include "ads/AdvertisementManager.hpp"
+#include "ads/AdvertisementSystemSettings.hpp"
+#include "ads/AppLovinMAXManager.hpp"
+#include "ads/InterstitialListener.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/flow/LevelManager.hpp"
 #include "core/flow/LevelScriptable.hpp"
@@ -27,6 +32,7 @@
 #include "engine/render/ShapeRenderer.hpp"
 #include "platform/ServicesContext.hpp"
 #include "platform/ads/AdRevenuePaid.hpp"
+#include "platform/ads/MediationSdk.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "presentation/audio/AudioManager.hpp"
 #include "presentation/audio/MusicPlayer.hpp"
@@ -79,6 +85,7 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<MaterialManager>("MaterialManager");
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
+  ScriptableAssets::RegisterType<AdvertisementSystemSettings>("AdvertisementSystemSettings");
   ScriptableAssets::RegisterType<AudioManager>("AudioManager");
   ProgressionAssetTypes::Register();
 }
@@ -111,8 +118,14 @@ void GameScenes::ResetProcessState() {
   Singleton<CanvasManager>::ResetInstance();
   Singleton<GameEndPanel>::ResetInstance();
   Singleton<MoneyParticle>::ResetInstance();
+  AdvertisementManager::ResetInstance();
+  AppLovinMAXManager::ResetInstance();
+  InterstitialListener::ResetInstance();
+  AdsReporting::Install(nullptr);
+  platform::ads::MediationSdk::Install(nullptr);
   SDKActions::Clear();
   HalvexCore::ResetInstance();
+  HalvexCore::SetAskConsent(false);
   FirebaseInitializer::ResetInstance();
   FB_Init::ResetInstance();
   HalvexNetworkConnection::Reset();
