@@ -15,6 +15,7 @@
 #include "engine/platform/Assets.hpp"
 #include "engine/platform/DeviceMetrics.hpp"
 #include "engine/platform/FileStore.hpp"
+#include "engine/platform/InstanceLock.hpp"
 #include "engine/platform/PrefStore.hpp"
 
 namespace {
@@ -150,6 +151,17 @@ int main(int argc, char** argv) {
   }
   options.dataDir = engine::FileStore::ResolveDataFolder(
       dataDir.empty() ? std::nullopt : std::optional<std::string>(dataDir));
+  // One game per data folder: two would lose each other's saved progress.
+  const engine::InstanceLock folderLock(options.dataDir);
+  if (folderLock.GetState() == engine::InstanceLock::State::HeldElsewhere) {
+    engine::Console::Error("Barrel Siege cannot start: " + folderLock.Description() +
+                           "; quit that game first or give this one another --data-dir");
+    return EXIT_FAILURE;
+  }
+  if (!folderLock.IsHeld()) {
+    engine::Console::Warning("Barrel Siege: the data folder cannot be claimed (" +
+                             folderLock.Description() + "); starting without the claim");
+  }
   engine::PrefStore::Open(options.dataDir);
   if (options.seed) {
     engine::Random::InitState(*options.seed);

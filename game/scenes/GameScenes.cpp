@@ -102,6 +102,10 @@ void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& d
   engine.prefabs().Register(std::string(kCoinParticleTemplate), BuildCoinParticle);
 
   HalvexSDKUtils::SetDataFolder(dataFolder);
+  HalvexManagers::SetLevelAnalytics(
+      {[](int level) { FB_Init::Instance().StartLevelEvent(level); },
+       [](int level) { FB_Init::Instance().CompletedLevelEvent(level); },
+       [](int level) { FB_Init::Instance().FailedLevelEvent(level); }});
   engine.scenes().Register(std::string(kBootScene), kBootBuildIndex, [] { SdkScene::BuildBoot(); });
   engine.scenes().Register(std::string(HalvUtil::MAIN_SCENE), kMainBuildIndex,
                            [] { MainScene::Build(DataStore().get()); });
