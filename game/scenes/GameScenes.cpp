@@ -3,11 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsReporting.hpp"
+#include "ads/AdvertisementManager.hpp"
+#include "ads/AdvertisementSystemSettings.hpp"
+#include "ads/AppLovinMAXManager.hpp"
+#include "ads/InterstitialListener.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/flow/LevelManager.hpp"
 #include "core/flow/LevelScriptable.hpp"
 #include "core/flow/ObjectManager.hpp"
 #include "core/flow/Singleton.hpp"
+#include "core/flow/WaveData.hpp"
 #include "core/hub/ActionManager.hpp"
 #include "core/pools/ParticleManager.hpp"
 #include "core/registry/HalvexManagers.hpp"
@@ -17,7 +23,6 @@
 #include "core/registry/SpriteManager.hpp"
 #include "core/save/DataManager.hpp"
 #include "core/save/HalvUtil.hpp"
-#include "enemies/WaveData.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/DeviceMetrics.hpp"
@@ -27,6 +32,7 @@
 #include "engine/render/ShapeRenderer.hpp"
 #include "platform/ServicesContext.hpp"
 #include "platform/ads/AdRevenuePaid.hpp"
+#include "platform/ads/MediationSdk.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "presentation/audio/AudioManager.hpp"
 #include "presentation/audio/MusicPlayer.hpp"
@@ -79,6 +85,7 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<MaterialManager>("MaterialManager");
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
+  ScriptableAssets::RegisterType<AdvertisementSystemSettings>("AdvertisementSystemSettings");
   ScriptableAssets::RegisterType<AudioManager>("AudioManager");
   ProgressionAssetTypes::Register();
 }
@@ -115,6 +122,11 @@ void GameScenes::ResetProcessState() {
   Singleton<CanvasManager>::ResetInstance();
   Singleton<GameEndPanel>::ResetInstance();
   Singleton<MoneyParticle>::ResetInstance();
+  AdvertisementManager::ResetInstance();
+  AppLovinMAXManager::ResetInstance();
+  InterstitialListener::ResetInstance();
+  AdsReporting::Install(nullptr);
+  platform::ads::MediationSdk::Install(nullptr);
   SDKActions::Clear();
   HalvexCore::ResetInstance();
   HalvexCore::SetAskConsent(false);

@@ -16,7 +16,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
-#include "presentation/SystemControlManager.hpp"
 #include "util/Log.hpp"
 
 namespace {
@@ -62,9 +61,6 @@ GameManager* HalvexManagers::gameManager() const {
 }
 ::SpriteManager* HalvexManagers::SpriteManager() const {
   return Manager<::SpriteManager>(ManagerKind::SpriteManager);
-}
-::SystemControlManager* HalvexManagers::SystemControlManager() const {
-  return Manager<::SystemControlManager>(ManagerKind::SystemControlManager);
 }
 ::MaterialManager* HalvexManagers::MaterialManager() const {
   return Manager<::MaterialManager>(ManagerKind::MaterialManager);

@@ -69,7 +69,12 @@ class HalvexManagers final : public engine::Component {
   ::Halvex::ParticleManager* ParticleManager() const;
   ::PrefabManager* PrefabManager() const;
   ::SpriteManager* SpriteManager() const;
-  ::SystemControlManager* SystemControlManager() const;
+  // A template only so that the registry need not know the class (it lives in presentation/,
+  // above core/): the caller, which includes it, instantiates the cast.
+  template <typename T = ::SystemControlManager>
+  T* SystemControlManager() const {
+    return Manager<T>(ManagerKind::SystemControlManager);
+  }
   ::MaterialManager* MaterialManager() const;
 
   // The scene's GameManager, taken when the registry woke.

@@ -133,9 +133,11 @@ TEST_F(FB_InitTest, TheGameScenesRegistrySendsTheLevelEventsOfItsLoad) {
   ASSERT_TRUE(InMain());
   GameManager::Instance()->GameStart.Invoke();
   GameManager::Instance()->GameWin.Invoke();
+  // The advertising facade's first frame in Main sends the app-open event before any level.
   for (const char* service : {"facebook", "firebase", "adjust", "gameanalytics"}) {
+    const std::string appOpen = std::string(service) == "adjust" ? "tebnoq" : "app_open";
     EXPECT_EQ(SentNames(service),
-              (std::vector<std::string>{"level_started_1", "level_completed_1"}))
+              (std::vector<std::string>{appOpen, "level_started_1", "level_completed_1"}))
         << service;
   }
 }

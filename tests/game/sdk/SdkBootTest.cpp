@@ -213,7 +213,8 @@ TEST_F(SdkBootTest, TheUsageQuestionComesAfterTheLogoAndItsAnswerRulesTheOutbox)
     ASSERT_TRUE(InMain());
     EXPECT_EQ(UsageConsent::Get(), std::optional<bool>(allow));
     GameManager::Instance()->GameStart.Invoke();
-    EXPECT_EQ(SentNames("firebase").size(), allow ? 1u : 0u) << allow;
+    // With consent: the facade's app-open event and the level start.
+    EXPECT_EQ(SentNames("firebase").size(), allow ? 2u : 0u) << allow;
   }
 }
 
