@@ -1,5 +1,7 @@
 // Barrel Siege: reads the command line, then runs the game in a window or headless.
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,12 +9,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "AppOptionChecks.hpp"
 #include "AppOptions.hpp"
 #include "AppRunner.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Assets.hpp"
+#include "engine/platform/DeviceMetrics.hpp"
 #include "engine/platform/FileStore.hpp"
+#include "engine/platform/InstanceLock.hpp"
 #include "engine/platform/PrefStore.hpp"
 
 namespace {
@@ -21,7 +26,7 @@ namespace {
 std::filesystem::path FindAssets(const std::filesystem::path& fromCli, const char* argv0) {
   if (!fromCli.empty()) return fromCli;
   std::error_code ec;
-  const auto beside = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "assets";
+  auto beside = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "assets";
   if (!ec && std::filesystem::is_directory(beside)) return beside;
   return BS_ASSETS_DIR;
 }
@@ -38,9 +43,8 @@ std::string FreshAutoplayFolder() {
   return buffer;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole program; main turns what nothing caught into one line and a failed run.
+int Run(int argc, char** argv) {
   CLI::App cli{"Barrel Siege: drag the cannon, hold the line."};
   AppOptions options;
   std::string dataDir;
@@ -67,10 +71,11 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
   cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
-  cli.add_option(
+  CLI::Option* dataDirOption = cli.add_option(
       "--data-dir", dataDir,
       "Folder for saved data (default: BARREL_SIEGE_DATA_DIR or the user's data folder)");
-  cli.add_option("--assets", assetsDir, "Folder of the built-in resources");
+  CLI::Option* assetsOption =
+      cli.add_option("--assets", assetsDir, "Folder of the built-in resources");
   cli.add_option("--seed", options.seed, "Seed every random draw, for a reproducible run");
   cli.add_option("--language", options.language, "Use this language instead of the system's");
   cli.add_option("--device", device,
@@ -97,9 +102,15 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (!device.empty()) {
-    const auto parsed = engine::DeviceMetrics::ParseDeviceSpec(device);
+    const auto parsed = engine::DeviceMetrics::ParseDeviceProfile(device);
     if (!parsed) {
-      engine::Console::Error("--device wants WIDTHxHEIGHT@INCHES, got '" + device + "'");
+      engine::Console::Error(
+          "--device wants WIDTHxHEIGHT@INCHES of " +
+          std::to_string(engine::DeviceMetrics::kMinDeviceSide) + " to " +
+          std::to_string(engine::DeviceMetrics::kMaxDeviceSide) + " pixels a side and " +
+          std::to_string(static_cast<int>(engine::DeviceMetrics::kMinDeviceInches)) + " to " +
+          std::to_string(static_cast<int>(engine::DeviceMetrics::kMaxDeviceInches)) +
+          " inches, got '" + device + "'");
       return EXIT_FAILURE;
     }
     options.device = *parsed;
@@ -107,11 +118,20 @@ int main(int argc, char** argv) {
   for (const std::string& text : screenshots) {
     const auto request = engine::ScreenshotRequest::Parse(text);
     if (!request) {
-      engine::Console::Error("--screenshot wants SECONDS:FILE, got '" + text + "'");
+      engine::Console::Error(
+          "--screenshot wants SECONDS:FILE with SECONDS from 0 to " +
+          std::to_string(static_cast<long long>(engine::ScreenshotRequest::kMaxSeconds)) +
+          ", got '" + text + "'");
       return EXIT_FAILURE;
     }
     options.screenshots.push_back(*request);
   }
+  AppOptionChecks::Folders folders;
+  if (dataDirOption->count() > 0) folders.dataDir = dataDir;
+  if (assetsOption->count() > 0) folders.assetsDir = assetsDir;
+  const std::vector<std::string> problems = AppOptionChecks::Problems(options, folders);
+  for (const std::string& problem : problems) engine::Console::Error(problem);
+  if (!problems.empty()) return EXIT_FAILURE;
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
   if (!adsFile.empty()) options.adsFile = adsFile;
   if (!consent.empty()) options.consent = consent == "granted";
@@ -132,6 +152,17 @@ int main(int argc, char** argv) {
   }
   options.dataDir = engine::FileStore::ResolveDataFolder(
       dataDir.empty() ? std::nullopt : std::optional<std::string>(dataDir));
+  // One game per data folder: two would lose each other's saved progress.
+  const engine::InstanceLock folderLock(options.dataDir);
+  if (folderLock.GetState() == engine::InstanceLock::State::HeldElsewhere) {
+    engine::Console::Error("Barrel Siege cannot start: " + folderLock.Description() +
+                           "; quit that game first or give this one another --data-dir");
+    return EXIT_FAILURE;
+  }
+  if (!folderLock.IsHeld()) {
+    engine::Console::Warning("Barrel Siege: the data folder cannot be claimed (" +
+                             folderLock.Description() + "); starting without the claim");
+  }
   engine::PrefStore::Open(options.dataDir);
   if (options.seed) {
     engine::Random::InitState(*options.seed);
@@ -141,4 +172,17 @@ int main(int argc, char** argv) {
   const int result = AppRunner(std::move(options)).Run();
   engine::PrefStore::Close();
   return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "barrel-siege: stopped by an unexpected error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "barrel-siege: stopped by an unexpected error\n");
+  }
+  return EXIT_FAILURE;
 }

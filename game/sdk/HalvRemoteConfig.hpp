@@ -18,11 +18,13 @@ class FileStore;
 // The in-memory store of remote values: key text to value text, with typed getters that fall
 // back to the caller's default.
 //
-// Filling: the boot loads the cache file of the last successful fetch (LoadCache), then a fresh
-// fetch replaces it (LoadFetched), and nothing changes it once the game scene is loaded. Every
-// load replaces the whole store, so a key missing from the newer set reads as absent. Developer
-// overrides (LoadOverridesFromJson) sit in a layer of their own that loads do not touch: an
-// overridden key reads its override whatever was cached or fetched.
+// Filling: LoadCache loads the cache file of the last successful fetch and LoadFetched replaces
+// the store with a fresh fetch; whatever boots the SDK calls them in that order before the game
+// scene loads, and nothing changes the store after that (a run that boots nothing keeps it
+// empty: every value reads its default). Every load replaces the whole store, so a key missing
+// from the newer set reads as absent. Developer overrides (LoadOverridesFromJson) sit in a layer
+// of their own that loads do not touch: an overridden key reads its override whatever was cached
+// or fetched.
 //
 // Getters (a key that is absent, or whose value is null, gives `def`; so does a text that does
 // not read as the type, silently):
@@ -63,8 +65,9 @@ class HalvRemoteConfig {
   void Initialize(const RemoteParameters& fetchedKeys);
 
   // Loads the cache file of `files` when it exists. True when the file exists (a returning
-  // user), whether or not it could be loaded; an unreadable or unparsable file is logged and
-  // leaves the store unchanged.
+  // user), whether or not it could be loaded; an unreadable or unparsable file, or one larger
+  // than kMaxCacheBytes, is logged and leaves the store unchanged.
+  static constexpr std::uintmax_t kMaxCacheBytes = 4u << 20;
   bool LoadCache(const engine::FileStore& files);
   // Fetched values replace the store; when they hold at least one key they also replace the
   // cache file, so an empty answer never erases the last good values on disk.
@@ -90,7 +93,13 @@ class HalvRemoteConfig {
   bool LoadOverridesFromFile(const std::filesystem::path& path);
   void ClearOverrides();
 
+  // Differs after every change of the contents (any store's, process-wide), so a reader can
+  // tell it has seen these contents before.
+  std::uint64_t Generation() const { return generation_; }
+
  private:
+  void Changed();
+
   using Values = std::map<std::string, std::optional<std::string>, std::less<>>;
 
   // The text a getter reads, or nullopt when the key is absent or null.
@@ -98,4 +107,5 @@ class HalvRemoteConfig {
 
   Values variables_;
   Values overrides_;
+  std::uint64_t generation_ = 0;
 };
