@@ -11,6 +11,7 @@
 #include "ads/CoffeeBreakRWButton.hpp"
 #include "ads/InterstitialCoffeeBreak.hpp"
 #include "ads/InterstitialListener.hpp"
+#include "ads/RateUsRequest.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/ui/Button.hpp"
@@ -165,6 +166,7 @@ GameObject& TutorialPanel(std::string name, engine::Transform& parent, std::stri
 void CoffeeBreakScene::BuildServices() {
   GameObject::Create("AdvertisementManager").AddComponent<AdvertisementManager>();
   GameObject::Create("InterstitialListener").AddComponent<InterstitialListener>();
+  GameObject::Create("RateUsRequest").AddComponent<RateUsRequest>();
 }
 
 void CoffeeBreakScene::BuildPanel(engine::Transform& canvasRoot) {
