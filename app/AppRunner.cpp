@@ -30,6 +30,9 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/WindowBackend.hpp"
 #include "platform/ServicesContext.hpp"
+#include "platform/ads/MediationSdk.hpp"
+#include "platform/ads/StandInAdConfig.hpp"
+#include "platform/ads/StandInMediationSdk.hpp"
 #include "platform/http/HttpDispatcher.hpp"
 #include "scenes/GameScenes.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
@@ -55,10 +58,13 @@ bool AppRunner::LimitReached(int framesRun) const {
 
 int AppRunner::Run() {
   if (options_.language) engine::SystemLanguage::Override(*options_.language);
+  // Asked for by name, so a file that cannot be used stops the run (its one line says why).
   if (options_.remoteValues &&
       !HalvRemoteConfig::Instance().LoadOverridesFromFile(*options_.remoteValues)) {
-    engine::Console::Error("Could not load remote values from " + options_.remoteValues->string());
+    return 1;
   }
+
+  if (!InstallAdNetwork()) return 1;
 
   engine::Engine engine;
   std::unique_ptr<engine::RenderBackend> backend;
@@ -124,13 +130,44 @@ int AppRunner::Run() {
   // static destructors.
   ActionManager::ClearActionManagerData();
   ScriptableAssets::UnloadAll();
+  platform::ads::MediationSdk::Install(nullptr);
   return reported && recorded ? result : 1;
+}
+
+bool AppRunner::InstallAdNetwork() const {
+  platform::ads::StandInAdConfig config;
+  // Nobody sits at a headless run, and the bot leaves the ads to a scripted viewer.
+  config.viewer = options_.headless || options_.autoplay
+                      ? platform::ads::StandInAdConfig::Viewer::WatchToEnd
+                      : platform::ads::StandInAdConfig::Viewer::Person;
+  config.seed = options_.seed.value_or(1);
+  std::string error;
+  if (options_.adsFile && !config.ReadFile(*options_.adsFile, error)) {
+    engine::Console::Error("--ads " + options_.adsFile->string() + ": " + error);
+    return false;
+  }
+  if (options_.adFillRate) config.fillRate = *options_.adFillRate;
+  if (options_.adViewer) {
+    const auto viewer = platform::ads::StandInAdConfig::ParseViewer(*options_.adViewer);
+    if (!viewer) {
+      engine::Console::Error("--ad-viewer wants person, watch, close_early or mix");
+      return false;
+    }
+    config.viewer = *viewer;
+  }
+  if (!config.Valid(error)) {
+    engine::Console::Error("Ad network settings: " + error);
+    return false;
+  }
+  platform::ads::MediationSdk::Install(
+      std::make_unique<platform::ads::StandInMediationSdk>(std::move(config)));
+  return true;
 }
 
 void AppRunner::SetDeviceMetrics() const {
   engine::DeviceMetrics::SetFromProfile(options_.device);
   const engine::DeviceProfile& d = options_.device;
-  if (d.height < 2 * d.width) return;
+  if (static_cast<long long>(d.height) < 2LL * d.width) return;
   // Phones of 2:1 and longer have a camera cut-out at the top and a gesture bar at the bottom;
   // the game must keep its interface and cannon clear of both.
   const float w = static_cast<float>(d.width);
@@ -184,10 +221,21 @@ int AppRunner::RunHeadless(engine::Engine& engine) {
     ++frames;
   }
   if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
-    // Screenshots asked for beyond the end of the run are taken of the last frame.
-    while (render->PendingScreenshots() > 0 && !engine.QuitRequested()) {
+    // Screenshots asked for beyond the end of the run: the run goes on until they fall due (the
+    // frames that takes are known, as every time is bounded), and one not taken is a failure.
+    double latest = 0.0;
+    for (const auto& shot : options_.screenshots) latest = std::max(latest, shot.seconds);
+    const double left = std::max(0.0, latest - engine::Time::RealTime());
+    const auto extra = static_cast<long long>(std::ceil(left / kHeadlessFrame)) + 2;
+    for (long long i = 0; i < extra && render->PendingScreenshots() > 0 && !engine.QuitRequested();
+         ++i) {
       engine.RunFrame(kHeadlessFrame);
-      if (++frames > 1'000'000) break;
+      ++frames;
+    }
+    if (render->PendingScreenshots() > 0) {
+      engine::Console::Error(std::to_string(render->PendingScreenshots()) +
+                             " screenshot(s) not taken: the run ended before they fell due");
+      return 1;
     }
   }
   engine::Console::Log("Headless run ended after " + std::to_string(frames) + " frames (" +

@@ -9,12 +9,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "AppOptionChecks.hpp"
 #include "AppOptions.hpp"
 #include "AppRunner.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Assets.hpp"
+#include "engine/platform/DeviceMetrics.hpp"
 #include "engine/platform/FileStore.hpp"
+#include "engine/platform/InstanceLock.hpp"
 #include "engine/platform/PrefStore.hpp"
 
 namespace {
@@ -68,16 +71,26 @@ int Run(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
   cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
-  cli.add_option(
+  CLI::Option* dataDirOption = cli.add_option(
       "--data-dir", dataDir,
       "Folder for saved data (default: BARREL_SIEGE_DATA_DIR or the user's data folder)");
-  cli.add_option("--assets", assetsDir, "Folder of the built-in resources");
+  CLI::Option* assetsOption =
+      cli.add_option("--assets", assetsDir, "Folder of the built-in resources");
   cli.add_option("--seed", options.seed, "Seed every random draw, for a reproducible run");
   cli.add_option("--language", options.language, "Use this language instead of the system's");
   cli.add_option("--device", device,
                  "Headless device as WIDTHxHEIGHT@INCHES (default 1080x1920@6)");
   cli.add_option("--remote-values", remoteValues,
                  "Developer: a JSON object of remote values to use (key: text)");
+  std::string adsFile;
+  cli.add_option("--ads", adsFile,
+                 "Stand-in ad network settings (JSON: fill_rate, load_latency_min/max, "
+                 "display_failure_rate, rewarded_length, viewer, ...)");
+  cli.add_option("--ad-fill-rate", options.adFillRate,
+                 "Stand-in ad network: share of loads filled");
+  cli.add_option("--ad-viewer", options.adViewer,
+                 "Who watches the ads: person, watch, close_early or mix (default: person in a "
+                 "window, watch when headless or autoplaying)");
   cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
   cli.add_option("--services", options.servicesUrl,
                  "Use the services host at this URL (default: start one in-process)");
@@ -91,7 +104,13 @@ int Run(int argc, char** argv) {
   if (!device.empty()) {
     const auto parsed = engine::DeviceMetrics::ParseDeviceProfile(device);
     if (!parsed) {
-      engine::Console::Error("--device wants WIDTHxHEIGHT@INCHES, got '" + device + "'");
+      engine::Console::Error(
+          "--device wants WIDTHxHEIGHT@INCHES of " +
+          std::to_string(engine::DeviceMetrics::kMinDeviceSide) + " to " +
+          std::to_string(engine::DeviceMetrics::kMaxDeviceSide) + " pixels a side and " +
+          std::to_string(static_cast<int>(engine::DeviceMetrics::kMinDeviceInches)) + " to " +
+          std::to_string(static_cast<int>(engine::DeviceMetrics::kMaxDeviceInches)) +
+          " inches, got '" + device + "'");
       return EXIT_FAILURE;
     }
     options.device = *parsed;
@@ -99,12 +118,22 @@ int Run(int argc, char** argv) {
   for (const std::string& text : screenshots) {
     const auto request = engine::ScreenshotRequest::Parse(text);
     if (!request) {
-      engine::Console::Error("--screenshot wants SECONDS:FILE, got '" + text + "'");
+      engine::Console::Error(
+          "--screenshot wants SECONDS:FILE with SECONDS from 0 to " +
+          std::to_string(static_cast<long long>(engine::ScreenshotRequest::kMaxSeconds)) +
+          ", got '" + text + "'");
       return EXIT_FAILURE;
     }
     options.screenshots.push_back(*request);
   }
+  AppOptionChecks::Folders folders;
+  if (dataDirOption->count() > 0) folders.dataDir = dataDir;
+  if (assetsOption->count() > 0) folders.assetsDir = assetsDir;
+  const std::vector<std::string> problems = AppOptionChecks::Problems(options, folders);
+  for (const std::string& problem : problems) engine::Console::Error(problem);
+  if (!problems.empty()) return EXIT_FAILURE;
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
+  if (!adsFile.empty()) options.adsFile = adsFile;
   if (!consent.empty()) options.consent = consent == "granted";
   options.report = report;
   options.shots = shots;
@@ -123,6 +152,17 @@ int Run(int argc, char** argv) {
   }
   options.dataDir = engine::FileStore::ResolveDataFolder(
       dataDir.empty() ? std::nullopt : std::optional<std::string>(dataDir));
+  // One game per data folder: two would lose each other's saved progress.
+  const engine::InstanceLock folderLock(options.dataDir);
+  if (folderLock.GetState() == engine::InstanceLock::State::HeldElsewhere) {
+    engine::Console::Error("Barrel Siege cannot start: " + folderLock.Description() +
+                           "; quit that game first or give this one another --data-dir");
+    return EXIT_FAILURE;
+  }
+  if (!folderLock.IsHeld()) {
+    engine::Console::Warning("Barrel Siege: the data folder cannot be claimed (" +
+                             folderLock.Description() + "); starting without the claim");
+  }
   engine::PrefStore::Open(options.dataDir);
   if (options.seed) {
     engine::Random::InitState(*options.seed);

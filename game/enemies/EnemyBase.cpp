@@ -21,6 +21,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "progression/perks/UpgradeManager.hpp"
 #include "progression/tokens/BaseToken.hpp"
+#include "util/Saturating.hpp"
 
 namespace {
 
@@ -37,7 +38,7 @@ void DropToken(PoolType type, const glm::vec3& position) {
 }  // namespace
 
 int EnemyBase::ExperienceTokenCount(float spawnHealth) {
-  return static_cast<int>(spawnHealth / kHealthPerToken) + 1;
+  return Saturating::TruncToInt(spawnHealth / kHealthPerToken) + 1;
 }
 
 std::string EnemyBase::DamageText(float amount) {

@@ -16,6 +16,7 @@
 #include "engine/core/Random.hpp"
 #include "sdk/RemoteManager.hpp"
 #include "util/RandomExt.hpp"
+#include "util/Saturating.hpp"
 
 void EnemySpawner::Start() {
   const HalvexManagers* managers = HalvexManagers::Instance();
@@ -46,7 +47,7 @@ int EnemySpawner::GetMappedLevel(int index) const {
   const int max = levelSettings.enemyMaxLevel;
   const float share =
       static_cast<float>(index) / static_cast<float>(levelSettings.totalBarrelCount);
-  return min + static_cast<int>(share * static_cast<float>(max - min));
+  return min + Saturating::TruncToInt(share * static_cast<float>(max - min));
 }
 
 float EnemySpawner::NextWait() const {

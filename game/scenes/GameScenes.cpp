@@ -3,6 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsReporting.hpp"
+#include "ads/AdvertisementManager.hpp"
+#include "ads/AdvertisementSystemSettings.hpp"
+#include "ads/AppLovinMAXManager.hpp"
+#include "ads/InterstitialListener.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/flow/LevelManager.hpp"
 #include "core/flow/LevelScriptable.hpp"
@@ -26,7 +31,7 @@
 #include "engine/render/Color.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "platform/ServicesContext.hpp"
-#include "platform/ads/AdRevenuePaid.hpp"
+#include "platform/ads/MediationSdk.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "presentation/audio/AudioManager.hpp"
 #include "presentation/audio/MusicPlayer.hpp"
@@ -79,6 +84,7 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<MaterialManager>("MaterialManager");
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
+  ScriptableAssets::RegisterType<AdvertisementSystemSettings>("AdvertisementSystemSettings");
   ScriptableAssets::RegisterType<AudioManager>("AudioManager");
   ProgressionAssetTypes::Register();
 }
@@ -95,6 +101,10 @@ void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& d
   engine.prefabs().Register(std::string(kCoinParticleTemplate), BuildCoinParticle);
 
   HalvexSDKUtils::SetDataFolder(dataFolder);
+  HalvexManagers::SetLevelAnalytics(
+      {[](int level) { FB_Init::Instance().StartLevelEvent(level); },
+       [](int level) { FB_Init::Instance().CompletedLevelEvent(level); },
+       [](int level) { FB_Init::Instance().FailedLevelEvent(level); }});
   engine.scenes().Register(std::string(kBootScene), kBootBuildIndex, [] { SdkScene::BuildBoot(); });
   engine.scenes().Register(std::string(HalvUtil::MAIN_SCENE), kMainBuildIndex,
                            [] { MainScene::Build(DataStore().get()); });
@@ -111,12 +121,17 @@ void GameScenes::ResetProcessState() {
   Singleton<CanvasManager>::ResetInstance();
   Singleton<GameEndPanel>::ResetInstance();
   Singleton<MoneyParticle>::ResetInstance();
+  AdvertisementManager::ResetInstance();
+  AppLovinMAXManager::ResetInstance();
+  InterstitialListener::ResetInstance();
+  AdsReporting::Install(nullptr);
+  platform::ads::MediationSdk::Install(nullptr);
   SDKActions::Clear();
   HalvexCore::ResetInstance();
+  HalvexCore::SetAskConsent(false);
   FirebaseInitializer::ResetInstance();
   FB_Init::ResetInstance();
   HalvexNetworkConnection::Reset();
-  platform::AdRevenuePaid::Reset();
   platform::ServicesContext::Reset();
   MusicPlayer::ResetAdvertisementPauses();
 }

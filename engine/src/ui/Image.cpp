@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SaturatingCast.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Fill.hpp"
 #include "engine/render/Texture.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 // Points per quarter turn for an outline of the given radius in screen pixels.
 int QuarterSegments(float radiusPixels) {
-  return std::clamp(static_cast<int>(std::ceil(radiusPixels / 4.0f)), 3, 24);
+  return std::clamp(SaturatingCast<int>(std::ceil(radiusPixels / 4.0f)), 3, 24);
 }
 
 // Outline of a rounded rectangle (radius clamped to half the shorter side), counter-clockwise.

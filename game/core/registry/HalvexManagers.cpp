@@ -1,6 +1,7 @@
 #include "core/registry/HalvexManagers.hpp"
 
 #include <string>
+#include <utility>
 
 #include "core/flow/GameManager.hpp"
 #include "core/flow/LevelManager.hpp"
@@ -15,7 +16,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
-#include "sdk/FB_Init.hpp"
 #include "util/Log.hpp"
 
 namespace {
@@ -101,14 +101,30 @@ void HalvexManagers::WakeUp() {
   InstallProviders();
 }
 
+namespace {
+
+HalvexManagers::LevelAnalytics& InstalledLevelAnalytics() {
+  static HalvexManagers::LevelAnalytics analytics;
+  return analytics;
+}
+
+}  // namespace
+
+void HalvexManagers::SetLevelAnalytics(LevelAnalytics analytics) {
+  InstalledLevelAnalytics() = std::move(analytics);
+}
+
 void HalvexManagers::SubscribeLevelAnalytics() {
   GameManager* game = gameManager_.Get();
   if (game == nullptr) return;
   // The level of this scene load: the stored number only changes on the way to the next load.
   const int level = PrefManager::GetLevel();
-  game->GameStart.Add([level] { FB_Init::Instance().StartLevelEvent(level); });
-  game->GameWin.Add([level] { FB_Init::Instance().CompletedLevelEvent(level); });
-  game->GameFail.Add([level] { FB_Init::Instance().FailedLevelEvent(level); });
+  const LevelAnalytics& send = InstalledLevelAnalytics();
+  if (send.started) game->GameStart.Add([started = send.started, level] { started(level); });
+  if (send.completed) {
+    game->GameWin.Add([completed = send.completed, level] { completed(level); });
+  }
+  if (send.failed) game->GameFail.Add([failed = send.failed, level] { failed(level); });
 }
 
 void HalvexManagers::InstallProviders() {
