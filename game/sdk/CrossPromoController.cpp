@@ -67,7 +67,8 @@ void CrossPromoController::Build() {
 
   GameObject& face = UiKit::Element("Video", card.transform(), {0.0f, 0.0f}, {1.0f, 1.0f},
                                     {0.5f, 0.5f}, {0.0f, -36.0f}, {-20.0f, -92.0f});
-  UiKit::Paint(face, kPlain, engine::ImageShape::RoundedRectangle, 20.0f, false);
+  engine::Image& video =
+      UiKit::Paint(face, kPlain, engine::ImageShape::RoundedRectangle, 20.0f, false);
   GameObject& plainName = UiKit::Fill("PlainName", face.transform());
   UiKit::Label(plainName, "", 44.0f, engine::TextAlign::Center, true, kWhite);
 
@@ -83,7 +84,12 @@ void CrossPromoController::Build() {
   UiKit::Label(UiKit::Fill("X", close.transform()), "X", 32.0f, engine::TextAlign::Center, true,
                kWhite);
 
+  auto& player = face.AddComponent<CrossPromoVideoPlayer>();
+  player.image = &video;
+  player.plainLabel = &plainName;
+
   auto& controller = root.AddComponent<CrossPromoController>();
+  controller.videoPlayer = &player;
   controller.gameNameHeader = &headerText;
   controller.crossPromoButton = &cardButton;
   controller.closeButton = &closeButton;
@@ -225,6 +231,8 @@ void CrossPromoController::PrepareCard() {
   if (engine::Button* button = crossPromoButton.Get()) button->SetInteractable(true);
   if (engine::Text* header = gameNameHeader.Get()) header->SetText(displayingGameInfo.gameName);
   if (engine::Text* plain = plainName_.Get()) plain->SetText(displayingGameInfo.gameName);
+  if (CrossPromoVideoPlayer* player = videoPlayer.Get())
+    player->SetURL(displayingGameInfo.videoURL);
 }
 
 void CrossPromoController::MoveCard(bool bringIn) {

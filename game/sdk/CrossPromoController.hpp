@@ -9,6 +9,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Routine.hpp"
+#include "sdk/CrossPromoVideoPlayer.hpp"
 #include "sdk/GameInfo.hpp"
 
 namespace engine {
@@ -74,6 +75,7 @@ class CrossPromoController : public engine::Component {
   int Cooldown() const { return cooldown; }
 
   // The card's parts (set by Build).
+  engine::Handle<CrossPromoVideoPlayer> videoPlayer;
   engine::Handle<engine::Text> gameNameHeader;
   engine::Handle<engine::Button> crossPromoButton;
   engine::Handle<engine::Button> closeButton;

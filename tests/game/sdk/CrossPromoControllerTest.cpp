@@ -1,9 +1,11 @@
 #include "sdk/CrossPromoController.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,7 +15,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/ExternalUrl.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/GameTestFixture.hpp"
 #include "platform/ServicesContext.hpp"
 #include "sdk/GameList.hpp"
@@ -68,7 +73,7 @@ class CrossPromoControllerTest : public game_testing::GameTest {
     host_->On(std::string(CrossPromoController::kListPath),
               [this](const platform::HttpRequest&) { return list_; });
     platform::ServicesOptions options;
-    options.baseUrl = "http://services.test";
+    options.baseUrl = "http://127.0.0.1:1";
     platform::ServicesContext::Install(
         std::make_unique<platform::ServicesContext>(host_, options, true));
   }
@@ -114,6 +119,16 @@ class CrossPromoControllerTest : public game_testing::GameTest {
       if (close != nullptr && close->Interactable()) return true;
     }
     return false;
+  }
+
+  // Frames until `done`, giving the decoder's worker a moment between frames; false when it does
+  // not happen within `frames`.
+  bool FramesUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      Frames(1);
+    }
+    return done();
   }
 
   std::shared_ptr<testing_support::ScriptedHttpClient> host_;
@@ -372,3 +387,58 @@ TEST(CrossPromoGameList, ReadsTheGamesAndRefusesOtherShapes) {
 }
 
 }  // namespace
+
+TEST_F(CrossPromoControllerTest, TheCardPlaysItsClipOnGameTimeAndABrokenOneLeavesThePlainCard) {
+  const std::string clip =
+      "file:" + std::string(BS_ASSETS_DIR) + "/services/CrossPromo/videos/gem-drift.mp4";
+  list_ = testing_support::ScriptedHttpClient::Json(
+      R"({"games": [{"gameName": "Gem Drift", "videoURL": ")" + clip +
+      R"("}, {"gameName": "Tower Tumble", "videoURL": "/CrossPromo/videos/missing.mp4"}]})");
+  configure_ = [](RemoteManager& remote) {
+    remote.SetCrossPromoGameFunnel({1, 0});
+    remote.SetCrossPromoChangeShowCount(2);
+    remote.SetCrossPromoDisplayTime(5);
+  };
+  LoadMain();
+  ASSERT_TRUE(UntilCardIn());
+  ASSERT_EQ(Controller().DisplayingGameInfo().gameName, "Gem Drift");
+  CrossPromoVideoPlayer* player = Controller().videoPlayer.Get();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(FramesUntil([player] { return player->FramesShown() >= 3; }, 200));
+  engine::Image* image = player->image.Get();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->Picture(), nullptr);
+  EXPECT_EQ(image->Picture()->Width(), 360);
+  EXPECT_EQ(image->Picture()->Height(), 640);
+  EXPECT_FALSE(player->plainLabel.Get()->ActiveSelf());
+
+  engine::Time::SetTimeScale(0.0f);
+  const std::uint64_t paused = player->FramesShown();
+  for (int i = 0; i < 30; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frames(1);
+  }
+  EXPECT_EQ(player->FramesShown(), paused);
+  engine::Time::SetTimeScale(1.0f);
+  ASSERT_TRUE(FramesUntil([&] { return player->FramesShown() >= paused + 5; }, 200));
+
+  // The next card's clip is not on any host: its name on the plain card.
+  Controller().OnCloseClicked();
+  ASSERT_TRUE(UntilCardIn(20.0));
+  ASSERT_EQ(Controller().DisplayingGameInfo().gameName, "Tower Tumble");
+  EXPECT_EQ(player->Address(), "http://127.0.0.1:1/CrossPromo/videos/missing.mp4");
+  ASSERT_TRUE(FramesUntil([player] { return player->Failed(); }, 200));
+  Frames(2);
+  EXPECT_EQ(image->Picture(), nullptr);
+  ASSERT_TRUE(player->plainLabel.Get()->ActiveSelf());
+  EXPECT_EQ(player->plainLabel.Get()->GetComponent<engine::Text>()->GetText(), "Tower Tumble");
+  EXPECT_TRUE(console_.Contains(Kind::Warning, "does not play"));
+}
+
+TEST(CrossPromoVideoAddress, PathsAreOnTheServicesHost) {
+  EXPECT_EQ(CrossPromoVideoPlayer::Resolve("/CrossPromo/videos/a.mp4", "http://127.0.0.1:5/"),
+            "http://127.0.0.1:5/CrossPromo/videos/a.mp4");
+  EXPECT_EQ(CrossPromoVideoPlayer::Resolve("/CrossPromo/videos/a.mp4", ""), "");
+  EXPECT_EQ(CrossPromoVideoPlayer::Resolve("https://cdn.example/a.mp4", "http://127.0.0.1:5"),
+            "https://cdn.example/a.mp4");
+}
