@@ -35,6 +35,6 @@ struct AppOptions {
   std::string servicesUrl;      // an external services host; empty: start one embedded
   bool offline = false;         // every request of the game fails as a connection error
   std::optional<bool> consent;  // the usage-data answer given on the command line
-  engine::DeviceSpec device = engine::DeviceMetrics::kDefaultPhone;
+  engine::DeviceProfile device = engine::DeviceMetrics::kDefaultPhone;
   std::vector<engine::ScreenshotRequest> screenshots;
 };
