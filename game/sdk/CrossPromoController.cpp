@@ -31,7 +31,7 @@ using glm::vec2;
 
 // Above the game's canvas and its panels.
 constexpr int kCanvasOrder = 40;
-const vec2 kCardSize{360.0f, 600.0f};
+const vec2 kCardSize{320.0f, 625.0f};  // the clip area inside keeps 9:16
 const Color kRim{0.10f, 0.12f, 0.20f, 1.0f};
 const Color kPlain{0.32f, 0.40f, 0.62f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -75,7 +75,7 @@ void CrossPromoController::Build() {
   GameObject& header = UiKit::Element("Header", card.transform(), {0.0f, 1.0f}, {1.0f, 1.0f},
                                       {0.5f, 1.0f}, {-30.0f, -8.0f}, {-80.0f, 64.0f});
   engine::Text& headerText =
-      UiKit::Label(header, "", 36.0f, engine::TextAlign::Center, true, kWhite);
+      UiKit::Label(header, "", 30.0f, engine::TextAlign::Center, true, kWhite);
 
   GameObject& close = UiKit::Element("CloseButton", card.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
                                      {0.5f, 0.5f}, {-34.0f, -38.0f}, {56.0f, 56.0f});
