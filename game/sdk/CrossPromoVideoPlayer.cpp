@@ -12,6 +12,14 @@
 
 static_assert(sizeof(engine::Rgba8) == 4, "pictures are copied as packed RGBA bytes");
 
+namespace {
+
+// The longest a headless frame waits for a due picture (opening a clip over the network
+// included).
+constexpr int kWaitMs = 2000;
+
+}  // namespace
+
 CrossPromoVideoPlayer::CrossPromoVideoPlayer()
     : decoder_(std::make_unique<platform::VideoDecoder>()) {}
 
@@ -53,7 +61,8 @@ void CrossPromoVideoPlayer::Update() {
   const double period = decoder_->FrameSeconds();
   if (clock_ < period) return;
   platform::VideoFrame frame;
-  if (!decoder_->Pop(frame)) return;  // not decoded yet: the picture on screen stays
+  const bool popped = waitForPictures_ ? decoder_->WaitPop(frame, kWaitMs) : decoder_->Pop(frame);
+  if (!popped) return;  // not decoded yet: the picture on screen stays
   // One picture per period; a long frame skips no pictures, it only keeps the rate.
   clock_ = clock_ >= 2.0 * period ? 0.0 : clock_ - period;
   engine::Image* target = image.Get();

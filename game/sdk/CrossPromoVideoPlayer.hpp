@@ -45,6 +45,10 @@ class CrossPromoVideoPlayer : public engine::Component {
   bool Failed() const;
   std::uint64_t FramesShown() const { return framesShown_; }
 
+  // Headless runs wait (bounded) for a due picture instead of keeping the last one up, so that
+  // what a screenshot shows does not depend on how fast the machine decodes.
+  static void SetWaitForPictures(bool wait) { waitForPictures_ = wait; }
+
   // The address `url` names: an absolute address as it is, a path on `servicesBaseUrl` (none
   // without a host).
   static std::string Resolve(std::string_view url, std::string_view servicesBaseUrl);
@@ -55,6 +59,8 @@ class CrossPromoVideoPlayer : public engine::Component {
 
  private:
   void ShowPlain(bool plain);
+
+  static inline bool waitForPictures_ = false;
 
   std::unique_ptr<platform::VideoDecoder> decoder_;
   std::shared_ptr<engine::Texture> texture_;

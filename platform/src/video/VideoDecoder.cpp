@@ -1,6 +1,7 @@
 #include "platform/video/VideoDecoder.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -115,6 +116,16 @@ bool VideoDecoder::Pop(VideoFrame& frame) {
   return true;
 }
 
+bool VideoDecoder::WaitPop(VideoFrame& frame, int limitMs) {
+  {
+    std::unique_lock lock(mutex_);
+    ready_.wait_for(lock, std::chrono::milliseconds(std::max(0, limitMs)), [this] {
+      return !frames_.empty() || state_ == State::Failed || state_ == State::Idle;
+    });
+  }
+  return Pop(frame);
+}
+
 std::size_t VideoDecoder::Ready() const {
   std::lock_guard lock(mutex_);
   return frames_.size();
@@ -126,6 +137,7 @@ bool VideoDecoder::Push(VideoFrame frame) {
   if (stop_) return false;
   frames_.push_back(std::move(frame));
   state_ = State::Playing;
+  ready_.notify_all();
   return true;
 }
 
@@ -133,6 +145,7 @@ void VideoDecoder::Fail(std::string why) {
   std::lock_guard lock(mutex_);
   state_ = State::Failed;
   error_ = std::move(why);
+  ready_.notify_all();
 }
 
 void VideoDecoder::Run(std::string address) {

@@ -37,6 +37,18 @@ platform::VideoDecoder::State Settle(platform::VideoDecoder& decoder) {
   return decoder.GetState();
 }
 
+TEST(VideoDecoder, WaitPopWaitsForThePictureOrTheFailure) {
+  platform::VideoDecoder decoder;
+  decoder.Open(kClip.string());
+  platform::VideoFrame frame;
+  ASSERT_TRUE(decoder.WaitPop(frame, 20000)) << decoder.Error();
+  EXPECT_EQ(frame.width, 360);
+  platform::VideoDecoder broken;
+  broken.Open("/no/such/clip.mp4");
+  EXPECT_FALSE(broken.WaitPop(frame, 20000));
+  EXPECT_EQ(broken.GetState(), platform::VideoDecoder::State::Failed);
+}
+
 // Plays one and a bit loops of `address` and checks what a player needs of them.
 void PlaysAndLoops(const std::string& address) {
   platform::VideoDecoder decoder(platform::VideoDecoder::Options{360, 640, 3});

@@ -55,6 +55,9 @@ class VideoDecoder {
   double FrameSeconds() const;
   // Takes the next picture; false when none is ready yet.
   bool Pop(VideoFrame& frame);
+  // Pop, first waiting up to `limitMs` for a picture while the clip is opening or playing
+  // (headless runs, whose clock runs ahead of the wall, take every picture in step with it).
+  bool WaitPop(VideoFrame& frame, int limitMs);
   std::size_t Ready() const;
 
  private:
@@ -66,6 +69,7 @@ class VideoDecoder {
   Options options_;
   mutable std::mutex mutex_;
   std::condition_variable room_;
+  std::condition_variable ready_;
   std::deque<VideoFrame> frames_;
   State state_ = State::Idle;
   std::string error_;
