@@ -31,7 +31,6 @@
 #include "engine/render/Color.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "platform/ServicesContext.hpp"
-#include "platform/ads/AdRevenuePaid.hpp"
 #include "platform/ads/MediationSdk.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "presentation/audio/AudioManager.hpp"
@@ -135,7 +134,6 @@ void GameScenes::ResetProcessState() {
   FirebaseInitializer::ResetInstance();
   FB_Init::ResetInstance();
   HalvexNetworkConnection::Reset();
-  platform::AdRevenuePaid::Reset();
   platform::ServicesContext::Reset();
   MusicPlayer::ResetAdvertisementPauses();
 }
