@@ -35,6 +35,7 @@
 #include "platform/ads/StandInMediationSdk.hpp"
 #include "platform/http/HttpDispatcher.hpp"
 #include "scenes/GameScenes.hpp"
+#include "sdk/CrossPromoVideoPlayer.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
 #include "sdk/HalvexNetworkListener.hpp"
 
@@ -103,6 +104,7 @@ int AppRunner::Run() {
   if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
     // Headless runs only draw the frames someone looks at.
     render->SetDrawOnDemand(options_.headless);
+    CrossPromoVideoPlayer::SetWaitForPictures(options_.headless);
     for (const auto& shot : options_.screenshots) render->ScheduleScreenshot(shot);
   }
 

@@ -46,6 +46,7 @@
 #include "scenes/ParticlePrefabs.hpp"
 #include "scenes/SdkScene.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/CrossPromoController.hpp"
 #include "sdk/FB_Init.hpp"
 #include "sdk/FirebaseInitializer.hpp"
 #include "sdk/HalvexCore.hpp"
@@ -124,6 +125,7 @@ void GameScenes::ResetProcessState() {
   AdvertisementManager::ResetInstance();
   AppLovinMAXManager::ResetInstance();
   InterstitialListener::ResetInstance();
+  CrossPromoController::ResetInstance();
   AdsReporting::Install(nullptr);
   platform::ads::MediationSdk::Install(nullptr);
   SDKActions::Clear();
