@@ -29,7 +29,9 @@
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/DefenceField.hpp"
 #include "scenes/EnemyTemplates.hpp"
+#include "scenes/SceneText.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/TextName.hpp"
 
 namespace {
 
@@ -124,8 +126,9 @@ void BuildSwipeHint() {
                          engine::ShapeRenderer::Kind::RoundedRectangle, {6.8f, 1.0f},
                          Color{0.03f, 0.04f, 0.08f, 0.62f}, kHintOrder);
   pill.SetCornerRadius(0.5f);
-  HintText(GameObject::Create("Text", &hint.transform()), "SWIPE TO MOVE", 0.5f,
-           Color{1.0f, 1.0f, 1.0f, 0.95f});
+  GameObject& hintText = GameObject::Create("Text", &hint.transform());
+  HintText(hintText, "", 0.5f, Color{1.0f, 1.0f, 1.0f, 0.95f});
+  SceneText::Localize(hintText, TextName::SWIPE_TO_PLAY);
   for (const float side : {-1.0f, 1.0f}) {
     GameObject& arrow = GameObject::Create("Arrow", &hint.transform());
     arrow.transform().SetLocalPosition({side * 2.8f, 0.0f, 0.0f});
@@ -194,12 +197,13 @@ void CombatScene::BuildInterface(engine::Transform& safeArea, GameObject& canon)
   labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   labelRect.SetSizeDelta({0.0f, 0.0f});
   auto& caption = label.AddComponent<engine::Text>();
-  caption.SetText("TAP TO SPEED UP");
+  caption.SetWrap(false);
   caption.SetFontSize(22.0f);
   caption.SetBold(true);
   caption.SetColor(Color{1.0f, 1.0f, 1.0f, 0.85f});
   caption.SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
   caption.SetRaycastTarget(false);
+  SceneText::Localize(label, TextName::TAP_TO_SPEED_UP);
 
   auto& component = bar.AddComponent<FireRateBar>();
   component.fillImage = &fillImage;

@@ -37,6 +37,8 @@
 #include "scenes/MainScene.hpp"
 #include "scenes/ParticlePrefabs.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/LanguageInitializer.hpp"
+#include "sdk/LocalizationBase.hpp"
 
 namespace {
 
@@ -70,6 +72,8 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
   ProgressionAssetTypes::Register();
+  ScriptableAssets::RegisterType<LocalizationBase>(
+      std::string(LanguageInitializer::kAssetType));
 }
 
 void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& dataFolder) {
@@ -101,4 +105,5 @@ void GameScenes::ResetProcessState() {
   Singleton<CanvasManager>::ResetInstance();
   Singleton<GameEndPanel>::ResetInstance();
   Singleton<MoneyParticle>::ResetInstance();
+  LanguageInitializer::ResetInstance();
 }

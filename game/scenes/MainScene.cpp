@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/SafeAreaController.hpp"
+#include "presentation/TweenController.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndButtonController.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -41,8 +42,10 @@
 #include "scenes/FieldLayout.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/ProgressionScene.hpp"
+#include "scenes/SceneText.hpp"
 #include "scenes/StarRating.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/TextName.hpp"
 
 namespace {
 
@@ -135,7 +138,7 @@ engine::Text& ShadowedLabel(GameObject& object, std::string_view text, float siz
 
 // A raised button: a dark base with a lighter face and a shadowed caption.
 GameObject& CaptionButton(std::string name, engine::Transform& parent, vec2 position, vec2 size,
-                          const Color& color, const Color& dark, std::string_view caption) {
+                          const Color& color, const Color& dark, TextName caption) {
   GameObject& object =
       Element(std::move(name), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
   Paint(object, dark, engine::ImageShape::RoundedRectangle, size.y * 0.3f);
@@ -147,7 +150,9 @@ GameObject& CaptionButton(std::string name, engine::Transform& parent, vec2 posi
   Graded(image, color,
          Color{color.r * 0.7f + 0.3f, color.g * 0.7f + 0.3f, color.b * 0.7f + 0.3f, 1.0f});
   image.SetRaycastTarget(false);
-  ShadowedLabel(Fill("Caption", face.transform()), caption, size.y * 0.42f);
+  GameObject& label = Fill("Caption", face.transform());
+  ShadowedLabel(label, "", size.y * 0.42f);
+  SceneText::Localize(label, caption);
   return object;
 }
 
@@ -235,6 +240,7 @@ void BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
   GameObject& level =
       Element("LevelText", badge.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0});
   canvas.levelText = &Label(level, "Lv.1", 54, engine::TextAlign::Center);
+  SceneText::FitToBox(level);
 
   GameObject& money =
       Plate("MoneyArea", bar.transform(), {1, 0.5f}, {1, 0.5f}, {-28, -4}, {300, 88});
@@ -247,6 +253,12 @@ void BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
   auto& face = Paint(coinFace, kGold, engine::ImageShape::Circle);
   Graded(face, kCoinRim, kGoldLight);
   face.SetRaycastTarget(false);
+  // The coin turns on its edge now and then, as a coin does.
+  auto& flip = coin.AddComponent<TweenController>();
+  flip.type = MovementType::Scale;
+  flip.scale = {0.15f, 1.0f, 1.0f};
+  flip.tweenTime = 0.9f;
+  flip.ease = engine::Ease::InOutSine;
   fields.statusBarFields = {{CurrencyType::Gold, &coin}};
   GameObject& amount =
       Element("MoneyText", money.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-100, 0});
@@ -269,14 +281,22 @@ void BuildMainMenu(engine::Transform& safe) {
 
   GameObject& title =
       Element("Title", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -270}, {1000, 150});
-  ShadowedLabel(title, "BARREL", 124, kGoldLight);
+  ShadowedLabel(title, "", 124, kGoldLight);
+  SceneText::Localize(title, TextName::MENU_TITLE);
+  // A slow breath of the title.
+  auto& breath = title.AddComponent<TweenController>();
+  breath.type = MovementType::Scale;
+  breath.scale = {1.04f, 1.04f, 1.0f};
+  breath.tweenTime = 1.6f;
+  breath.ease = engine::Ease::InOutSine;
   GameObject& subtitle = Element("Subtitle", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                  {0, -400}, {1000, 130});
-  ShadowedLabel(subtitle, "SIEGE", 112);
+  ShadowedLabel(subtitle, "", 112);
+  SceneText::Localize(subtitle, TextName::MENU_SUBTITLE);
   GameObject& tagline =
       Element("Tagline", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -530}, {900, 70});
-  Label(tagline, "Hold the line. Drag the cannon.", 40, engine::TextAlign::Center, false)
-      .SetColor(kSoftText);
+  Label(tagline, "", 40, engine::TextAlign::Center, false).SetColor(kSoftText);
+  SceneText::Localize(tagline, TextName::MENU_TAGLINE);
 
   GameObject& balance =
       Plate("BalancePlate", menu.transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -650}, {360, 90});
@@ -294,7 +314,9 @@ void BuildMainMenu(engine::Transform& safe) {
   auto& playImage = Paint(playFace, kPlayGreen, engine::ImageShape::RoundedRectangle, 62);
   Graded(playImage, kPlayGreen, kPlayGreenLight);
   playImage.SetRaycastTarget(false);
-  ShadowedLabel(Fill("Caption", playFace.transform()), "PLAY", 100);
+  GameObject& playCaption = Fill("Caption", playFace.transform());
+  ShadowedLabel(playCaption, "", 100);
+  SceneText::Localize(playCaption, TextName::PLAY);
   engine::Tweens::Scale(play.transform(), 1.05f, 0.7f)
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo)
@@ -303,15 +325,16 @@ void BuildMainMenu(engine::Transform& safe) {
 
   GameObject& hint =
       Element("Hint", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 410}, {800, 80});
-  Label(hint, "Tap to start", 44, engine::TextAlign::Center, false).SetColor(kSoftText);
+  Label(hint, "", 44, engine::TextAlign::Center, false).SetColor(kSoftText);
+  SceneText::Localize(hint, TextName::TAP_TO_START);
 }
 
 // A full-screen dimmed panel with a card: a coloured ribbon with the title, a line of text, a
 // row of stars and one button.
-GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_view title,
-                     std::string_view message, int stars, std::string buttonName,
-                     std::string_view caption, const Color& color, const Color& dark,
-                     GameEndButtonController::ButtonType type, StarRating* rating = nullptr) {
+GameObject& EndPanel(std::string name, engine::Transform& parent, TextName title, TextName message,
+                     int stars, std::string buttonName, TextName caption, const Color& color,
+                     const Color& dark, GameEndButtonController::ButtonType type,
+                     StarRating* rating = nullptr) {
   GameObject& panel = Fill(std::move(name), parent);
   Paint(panel, kDimColor);
   GameObject& card = Element("Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -328,7 +351,9 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
   GameObject& ribbonFace =
       Element("Face", ribbon.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-12, -18});
   Graded(Paint(ribbonFace, color, engine::ImageShape::RoundedRectangle, 36), dark, color);
-  ShadowedLabel(Fill("Title", ribbonFace.transform()), title, 76);
+  GameObject& titleText = Fill("Title", ribbonFace.transform());
+  ShadowedLabel(titleText, "", 76);
+  SceneText::Localize(titleText, title);
 
   if (stars > 0) {
     GameObject& row = Element("Stars", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -355,7 +380,8 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
 
   GameObject& line = Element("Message", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                              {0, -20}, {800, 80});
-  Label(line, message, 44, engine::TextAlign::Center, false).SetColor(kSoftText);
+  Label(line, "", 44, engine::TextAlign::Center, false).SetColor(kSoftText);
+  SceneText::Localize(line, message);
 
   GameObject& button = CaptionButton(std::move(buttonName), card.transform(), {0, -220}, {540, 170},
                                      color, dark, caption);
@@ -375,12 +401,12 @@ void BuildEndPanels(engine::Transform& safe) {
   rating.lit = kGoldLight;
   rating.dim = kEmptyStar;
   GameObject& win =
-      EndPanel("WinPanel", root.transform(), "LEVEL COMPLETE!",
-               "The line held. On to the next wave!", 3, "NextButton", "NEXT", kPlayGreen,
-               kPlayGreenDark, GameEndButtonController::ButtonType::NextButton, &rating);
+      EndPanel("WinPanel", root.transform(), TextName::SUCCESS_TEXT, TextName::WIN_MESSAGE, 3,
+               "NextButton", TextName::CONTINUE_TEXT, kPlayGreen, kPlayGreenDark,
+               GameEndButtonController::ButtonType::NextButton, &rating);
   GameObject& fail =
-      EndPanel("FailPanel", root.transform(), "BASE DESTROYED", "Upgrade, then try other perks!", 0,
-               "RetryButton", "RETRY", kRetryRed, kRetryRedDark,
+      EndPanel("FailPanel", root.transform(), TextName::YOU_FAILED_TEXT, TextName::FAIL_MESSAGE, 0,
+               "RetryButton", TextName::RETRY_TEXT, kRetryRed, kRetryRedDark,
                GameEndButtonController::ButtonType::RetryButton);
   panels.panels = {&win, &fail};
 }

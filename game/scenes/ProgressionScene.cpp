@@ -15,6 +15,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "presentation/TweenController.hpp"
 #include "progression/perks/CurveAsset.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkDataHolder.hpp"
@@ -25,6 +26,8 @@
 #include "progression/screens/PermaUpgradeButtonData.hpp"
 #include "progression/screens/UpgradeButton.hpp"
 #include "progression/tokens/ExperienceManager.hpp"
+#include "scenes/SceneText.hpp"
+#include "sdk/TextName.hpp"
 
 namespace {
 
@@ -108,6 +111,7 @@ PerkPanelController& PerkButton(int index, engine::Transform& panel, float y) {
   GameObject& level =
       Element("Level", card.transform(), {1, 1}, {1, 1}, {1, 1}, {-36, -36}, {220, 64});
   controller.maxText = &Label(level, "level 1", 40, engine::TextAlign::Right, true, kGold);
+  SceneText::FitToBox(level, 0.6f);
 
   GameObject& description =
       Element("Description", card.transform(), {0, 0}, {0, 0}, {0, 0}, {270, 26}, {654, 156});
@@ -143,9 +147,12 @@ void UpgradeCard(std::shared_ptr<PermaUpgradeButtonData> data, engine::Transform
   GameObject& level = Element("Level", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                               {0, 18}, {276, 80});
   upgrade.levelText = &Label(level, "Lv. 1", 60, engine::TextAlign::Center, true);
+  upgrade.levelText->SetWrap(false);
+  SceneText::FitToBox(level);
   GameObject& max = Element("Max", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                             {0, 18}, {276, 80});
-  upgrade.maxText = &Label(max, "MAX", 60, engine::TextAlign::Center, true, kGold);
+  upgrade.maxText = &Label(max, "", 60, engine::TextAlign::Center, true, kGold);
+  SceneText::Localize(max, TextName::MAX_LEVEL);
   max.SetActive(false);
 
   GameObject& price =
@@ -154,6 +161,13 @@ void UpgradeCard(std::shared_ptr<PermaUpgradeButtonData> data, engine::Transform
   GameObject& coin =
       Element("Coin", price.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {48, 48});
   Paint(coin, kGold, engine::ImageShape::Circle, 24, false);
+  // The price coins pulse one after the other along the row of cards.
+  auto& pulse = coin.AddComponent<TweenController>();
+  pulse.type = MovementType::Scale;
+  pulse.scale = {1.18f, 1.18f, 1.0f};
+  pulse.tweenTime = 0.8f;
+  pulse.ease = engine::Ease::InOutSine;
+  pulse.SetDelayTime(0.8f * (x + 340.0f) / 340.0f * 0.5f);
   GameObject& amount =
       Element("PriceText", price.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 0}, {-70, 0});
   upgrade.priceText = &Label(amount, "0", 44, engine::TextAlign::Center, true);
@@ -162,7 +176,12 @@ void UpgradeCard(std::shared_ptr<PermaUpgradeButtonData> data, engine::Transform
   GameObject& ad =
       Element("AdIcon", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {240, 80});
   Paint(ad, kAdPurple, engine::ImageShape::RoundedRectangle, 40, false);
-  Label(Fill("Caption", ad.transform()), "\u25B6 FREE", 40, engine::TextAlign::Center, true);
+  Label(Element("Play", ad.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {38, 0}, {48, 48}),
+        "\u25B6", 36, engine::TextAlign::Center, true);
+  GameObject& adCaption =
+      Element("Caption", ad.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {24, 0}, {-64, 0});
+  Label(adCaption, "", 40, engine::TextAlign::Center, true).SetWrap(false);
+  SceneText::Localize(adCaption, TextName::GET_FREE_TEXT);
   ad.SetActive(false);
   upgrade.adIcon = &ad;
 }
@@ -212,10 +231,12 @@ void ProgressionScene::BuildPerkPanel(engine::Transform& canvasRoot) {
   manager.buttonsParent = &panel;
   GameObject& heading = Element("Heading", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                 {0, -260}, {1000, 140});
-  Label(heading, "LEVEL UP!", 100, engine::TextAlign::Center, true, kGold);
+  Label(heading, "", 100, engine::TextAlign::Center, true, kGold);
+  SceneText::Localize(heading, TextName::LEVEL_UP);
   GameObject& hint =
       Element("Hint", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -400}, {1000, 80});
-  Label(hint, "Choose a perk", 48, engine::TextAlign::Center, false, kSoftText);
+  Label(hint, "", 48, engine::TextAlign::Center, false, kSoftText);
+  SceneText::Localize(hint, TextName::CHOOSE_PERK);
 
   constexpr std::array<float, kPerkButtonCount> kRows = {280.0f, -40.0f, -360.0f};
   for (int i = 0; i < kPerkButtonCount; ++i) {
