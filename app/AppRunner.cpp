@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Console.hpp"
@@ -22,6 +23,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/DeviceMetrics.hpp"
+#include "engine/platform/PrefStore.hpp"
+#include "engine/platform/SdlHaptics.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/render/HeadlessBackend.hpp"
 #include "engine/render/NullBackend.hpp"
@@ -34,6 +37,23 @@ namespace {
 
 // Headless frames advance the virtual clock by this much (a 60 Hz phone).
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Whether the window or the app gained (true) or lost (false) the player's attention.
+std::optional<bool> FocusChange(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      return false;
+    case SDL_APP_DIDENTERFOREGROUND:
+      return true;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return false;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return true;
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) return false;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
 
 std::string Timestamp() {
   return std::to_string(static_cast<long long>(engine::Time::RealTime() * 1000.0));
@@ -97,13 +117,37 @@ int AppRunner::Run() {
     GameScenes::Register(engine, options_.dataDir);
     engine.scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
   }
+  if (!options_.taps.empty()) {
+    if (auto* input = engine.GetSystem<engine::Input>()) {
+      auto taps = options_.taps;
+      std::sort(taps.begin(), taps.end(),
+                [](const auto& a, const auto& b) { return a.first < b.first; });
+      engine::TouchScript script;
+      for (const auto& [at, point] : taps) {
+        script.At(at).Tap({point.x, static_cast<float>(options_.device.height) - point.y});
+      }
+      input->Play(std::move(script));
+    }
+  }
+  if (!options_.headless) engine::SdlHaptics::Install();
   const int result = options_.headless ? RunHeadless(engine) : RunWindowed(engine);
+  const auto closing = std::chrono::steady_clock::now();
+  // Everything the player has is stored before anything is torn down.
+  if (engine::PrefStore::IsOpen()) engine::PrefStore::Instance().Save();
+  engine::SdlHaptics::Shutdown();
   const bool reported = bot == nullptr || options_.report.empty() || WriteReport(bot->Report());
   // The hub's providers and the asset cache hold data assets whose teardown still asks the
   // engine about its objects: let them go while the engine is there, not among the process's
   // static destructors.
   ActionManager::ClearActionManagerData();
   ScriptableAssets::UnloadAll();
+  if (!options_.headless) {
+    engine::Console::Log("Saved and closed the game in " +
+                         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - closing)
+                                            .count()) +
+                         " ms");
+  }
   return reported ? result : 1;
 }
 
@@ -190,8 +234,16 @@ int AppRunner::RunWindowed(engine::Engine& engine) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) engine.RequestQuit();
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) engine.RequestQuit();
+      if (event.type == SDL_QUIT) {
+        // The window goes at once; saving and tearing down follow out of sight.
+        if (window != nullptr) SDL_HideWindow(window->Window());
+        engine.RequestQuit();
+      }
+      // Escape and Back belong to the game (dialogs, pause, "Quit?"); the showcase quits on it.
+      if (options_.demo && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+        engine.RequestQuit();
+      }
+      if (const auto focus = FocusChange(event)) ActionManager::OnApplicationFocus.Invoke(*focus);
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && render != nullptr) {
         const auto file = options_.dataDir / ("screenshot-" + std::to_string(++shotIndex) + ".png");
         engine::ScreenshotRequest request;

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
   cli.add_option("--remote-values", remoteValues,
                  "Developer: a JSON object of remote values to use (key: text)");
   cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
+  std::vector<std::string> taps;
+  cli.add_option("--tap", taps,
+                 "Headless: SECONDS:X,Y, tap at screen pixel X,Y from the top left (repeatable)");
   CLI11_PARSE(cli, argc, argv);
 
   if (!device.empty()) {
@@ -77,6 +81,20 @@ int main(int argc, char** argv) {
       return EXIT_FAILURE;
     }
     options.screenshots.push_back(*request);
+  }
+  for (const std::string& text : taps) {
+    float at = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    char colon = 0;
+    char comma = 0;
+    std::istringstream in(text);
+    if (!(in >> at >> colon >> x >> comma >> y) || colon != ':' || comma != ',' || at < 0.0f ||
+        !(in >> std::ws).eof()) {
+      engine::Console::Error("--tap wants SECONDS:X,Y, got '" + text + "'");
+      return EXIT_FAILURE;
+    }
+    options.taps.emplace_back(at, glm::vec2(x, y));
   }
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
   options.report = report;

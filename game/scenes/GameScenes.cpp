@@ -16,6 +16,7 @@
 #include "core/registry/ScriptableAssets.hpp"
 #include "core/registry/SpriteManager.hpp"
 #include "core/save/DataManager.hpp"
+#include "core/save/GameData.hpp"
 #include "core/save/HalvUtil.hpp"
 #include "enemies/WaveData.hpp"
 #include "engine/core/Engine.hpp"
@@ -23,8 +24,10 @@
 #include "engine/platform/DeviceMetrics.hpp"
 #include "engine/platform/FileStore.hpp"
 #include "engine/platform/Haptics.hpp"
+#include "engine/platform/PrefStore.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/ShapeRenderer.hpp"
+#include "presentation/DialogStack.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "progression/perks/ProgressionAssetTypes.hpp"
 #include "progression/screens/CanvasManager.hpp"
@@ -37,8 +40,10 @@
 #include "scenes/MainScene.hpp"
 #include "scenes/ParticlePrefabs.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/HalvRemoteConfig.hpp"
 #include "sdk/LanguageInitializer.hpp"
 #include "sdk/LocalizationBase.hpp"
+#include "sdk/UserDataErasers.hpp"
 
 namespace {
 
@@ -61,6 +66,26 @@ engine::GameObject& BuildCoinParticle(engine::Transform* parent) {
 
 }  // namespace
 
+void GameScenes::RegisterDataErasers(const std::filesystem::path& dataFolder) {
+  UserDataErasers::Add("preferences", [] {
+    if (!engine::PrefStore::IsOpen()) return false;
+    engine::PrefStore::Instance().DeleteAll();
+    engine::PrefStore::Instance().Save();
+    return true;
+  });
+  const auto deleteFile = [dataFolder](std::string name) {
+    return [dataFolder, name] {
+      const engine::FileStore files(dataFolder);
+      files.Delete(name);
+      return !files.Exists(name);
+    };
+  };
+  UserDataErasers::Add(std::string(GameData::kRecordName) + ".json",
+                       deleteFile(std::string(GameData::kRecordName) + ".json"));
+  UserDataErasers::Add(std::string(HalvRemoteConfig::REMOTE_CONFIG_FILE),
+                       deleteFile(std::string(HalvRemoteConfig::REMOTE_CONFIG_FILE)));
+}
+
 void GameScenes::RegisterAssetTypes() {
   EnemyTemplates::RegisterAssetTypes();
   ScriptableAssets::RegisterType<LevelManager>("LevelManager");
@@ -72,13 +97,13 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
   ProgressionAssetTypes::Register();
-  ScriptableAssets::RegisterType<LocalizationBase>(
-      std::string(LanguageInitializer::kAssetType));
+  ScriptableAssets::RegisterType<LocalizationBase>(std::string(LanguageInitializer::kAssetType));
 }
 
 void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& dataFolder) {
   RegisterAssetTypes();
   DataStore() = std::make_unique<Halvex::DataManager>(engine::FileStore(dataFolder));
+  RegisterDataErasers(dataFolder);
 
   EnemyTemplates::Register(engine.prefabs());
   LevelTemplates::Register(engine.prefabs());
@@ -106,4 +131,5 @@ void GameScenes::ResetProcessState() {
   Singleton<GameEndPanel>::ResetInstance();
   Singleton<MoneyParticle>::ResetInstance();
   LanguageInitializer::ResetInstance();
+  DialogStack::Clear();
 }

@@ -24,6 +24,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "presentation/DialogStack.hpp"
 #include "presentation/SafeAreaController.hpp"
 #include "presentation/TweenController.hpp"
 #include "progression/screens/CanvasManager.hpp"
@@ -43,8 +44,10 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/ProgressionScene.hpp"
 #include "scenes/SceneText.hpp"
+#include "scenes/SettingsScene.hpp"
 #include "scenes/StarRating.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/HalvexSettingsPanel.hpp"
 #include "sdk/TextName.hpp"
 
 namespace {
@@ -230,7 +233,7 @@ void BuildStripBackground(engine::Transform& safe) {
 
 // The top strip: level badge on the left, the barrels still to come in the middle, the compact
 // balance with its coin on the right.
-void BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
+GameObject& BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
   BuildStripBackground(safe);
   GameObject& bar = Element("StatusBar", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130});
   auto& fields = bar.AddComponent<StatusBarFieldsController>();
@@ -265,9 +268,10 @@ void BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
   canvas.moneyText = &Label(amount, "$0", 50, engine::TextAlign::Center);
 
   DefenceField::BuildBarrelCounter(bar.transform());
+  return bar;
 }
 
-void BuildMainMenu(engine::Transform& safe) {
+GameObject& BuildMainMenu(engine::Transform& safe) {
   GameObject& menu = Fill("MainMenu", safe);
   menu.AddComponent<MainMenuManager>();
 
@@ -327,6 +331,7 @@ void BuildMainMenu(engine::Transform& safe) {
       Element("Hint", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 410}, {800, 80});
   Label(hint, "", 44, engine::TextAlign::Center, false).SetColor(kSoftText);
   SceneText::Localize(hint, TextName::TAP_TO_START);
+  return menu;
 }
 
 // A full-screen dimmed panel with a card: a coloured ribbon with the title, a line of text, a
@@ -434,13 +439,18 @@ void BuildInterface(GameObject& canon) {
   fitter.canvas = &canvasComponent;
   fitter.safeAreaRect = safe.GetComponent<RectTransform>();
 
-  BuildStatusBar(safe.transform(), canvas);
+  GameObject& statusBar = BuildStatusBar(safe.transform(), canvas);
   CombatScene::BuildInterface(safe.transform(), canon);
   ProgressionScene::BuildExperienceBar(safe.transform());
-  BuildMainMenu(safe.transform());
+  GameObject& menu = BuildMainMenu(safe.transform());
   BuildEndPanels(safe.transform());
   ProgressionScene::BuildPerkPanel(root.transform());
   BuildConfetti(root.transform(), canvas);
+  HalvexSettingsPanel& settings = SettingsScene::Build(root.transform());
+  // In the strip between the level badge and the barrel counter, and on the menu at the right of
+  // the title: clear of every button the bot presses.
+  SettingsScene::BuildGearButton(statusBar.transform(), {0, 0.5f}, {344, -4}, 96, settings);
+  SettingsScene::BuildGearButton(menu.transform(), {1, 1}, {-90, -335}, 120, settings);
 
   GameObject& banner =
       Element("BannerArea", root.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
@@ -454,6 +464,7 @@ void BuildInterface(GameObject& canon) {
 void MainScene::Build(Halvex::DataManager* dataManager) {
   // A paused attempt (perk panel, advertisement) must not carry its stopped clock into the next.
   engine::Time::SetTimeScale(1.0f);
+  DialogStack::Clear();
   BuildCamera();
   BuildServices(dataManager);
   GameObject& canon = CombatScene::BuildWorld();
