@@ -27,6 +27,8 @@
 #include "presentation/DialogStack.hpp"
 #include "presentation/SafeAreaController.hpp"
 #include "presentation/TweenController.hpp"
+#include "presentation/UiKit.hpp"
+#include "presentation/UiPalette.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndButtonController.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -56,108 +58,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 using glm::vec2;
-
-const Color kPanelColor{0.10f, 0.12f, 0.19f, 0.97f};
-const Color kPlateFace{0.17f, 0.20f, 0.30f, 1.0f};
-const Color kPlateRim{0.04f, 0.05f, 0.08f, 0.95f};
-const Color kStripTop{0.06f, 0.07f, 0.12f, 1.0f};
-const Color kStripBottom{0.12f, 0.14f, 0.23f, 1.0f};
-const Color kStripEdge{0.98f, 0.74f, 0.22f, 1.0f};
-const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-const Color kDimColor{0.0f, 0.0f, 0.0f, 0.62f};
-const Color kGold{1.0f, 0.80f, 0.20f, 1.0f};
-const Color kGoldLight{1.0f, 0.88f, 0.38f, 1.0f};
-const Color kCoinRim{0.80f, 0.52f, 0.06f, 1.0f};
-const Color kEmptyStar{0.25f, 0.28f, 0.38f, 1.0f};
-const Color kPlayGreen{0.30f, 0.78f, 0.36f, 1.0f};
-const Color kPlayGreenLight{0.52f, 0.92f, 0.48f, 1.0f};
-const Color kPlayGreenDark{0.12f, 0.46f, 0.20f, 1.0f};
-const Color kRetryRed{0.90f, 0.36f, 0.30f, 1.0f};
-const Color kRetryRedDark{0.55f, 0.14f, 0.14f, 1.0f};
-const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kSoftText{0.82f, 0.86f, 0.95f, 1.0f};
-const Color kTitleShadow{0.02f, 0.02f, 0.05f, 0.75f};
-
-// An interface element under `parent`: anchors, pivot, position and size in canvas units.
-GameObject& Element(std::string name, engine::Transform& parent, vec2 anchorMin, vec2 anchorMax,
-                    vec2 pivot, vec2 position, vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  RectTransform& rect = RectTransform::Ensure(object);
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.SetPivot(pivot);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
-}
-
-// An element filling its parent.
-GameObject& Fill(std::string name, engine::Transform& parent) {
-  return Element(std::move(name), parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
-engine::Image& Paint(GameObject& object, const Color& color,
-                     engine::ImageShape shape = engine::ImageShape::Rectangle,
-                     float cornerRadius = 16.0f) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetColor(color);
-  image.SetShape(shape);
-  image.SetCornerRadius(cornerRadius);
-  return image;
-}
-
-// A two-colour gradient in place of the image's colour (the image's colour multiplies the
-// gradient, so it is set to white).
-engine::Image& Graded(engine::Image& image, const Color& from, const Color& to,
-                      bool vertical = true) {
-  image.SetColor(Color::kWhite);
-  image.SetGradient(from, to, vertical);
-  return image;
-}
-
-engine::Text& Label(GameObject& object, std::string_view text, float size,
-                    engine::TextAlign align = engine::TextAlign::Center, bool bold = true) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetColor(kTextColor);
-  label.SetAlignment(align, engine::TextVerticalAlign::Middle);
-  label.SetBold(bold);
-  return label;
-}
-
-// A text with a dark copy under it, offset down and right: titles that read over any field.
-engine::Text& ShadowedLabel(GameObject& object, std::string_view text, float size,
-                            const Color& color = kTextColor) {
-  GameObject& shadow = Element("Shadow", object.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
-                               {size * 0.06f, -size * 0.08f}, {0, 0});
-  Label(shadow, text, size).SetColor(kTitleShadow);
-  shadow.GetComponent<engine::Text>()->SetWrap(false);
-  GameObject& face = Fill("Face", object.transform());
-  engine::Text& label = Label(face, text, size);
-  label.SetColor(color);
-  label.SetWrap(false);
-  return label;
-}
-
-// A raised button: a dark base with a lighter face and a shadowed caption.
-GameObject& CaptionButton(std::string name, engine::Transform& parent, vec2 position, vec2 size,
-                          const Color& color, const Color& dark, TextName caption) {
-  GameObject& object =
-      Element(std::move(name), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-  Paint(object, dark, engine::ImageShape::RoundedRectangle, size.y * 0.3f);
-  auto& button = object.AddComponent<engine::Button>();
-  button.SetPressedScale(0.95f);
-  GameObject& face =
-      Element("Face", object.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 7}, {-14, -22});
-  auto& image = Paint(face, color, engine::ImageShape::RoundedRectangle, size.y * 0.27f);
-  Graded(image, color,
-         Color{color.r * 0.7f + 0.3f, color.g * 0.7f + 0.3f, color.b * 0.7f + 0.3f, 1.0f});
-  image.SetRaycastTarget(false);
-  GameObject& label = Fill("Caption", face.transform());
-  ShadowedLabel(label, "", size.y * 0.42f);
-  SceneText::Localize(label, caption);
-  return object;
-}
 
 void BuildCamera() {
   const FieldLayout layout = FieldLayout::Current();
@@ -198,63 +98,51 @@ void BuildServices(Halvex::DataManager* dataManager) {
        engine::Engine::Instance().prefabs().Get(GameScenes::kCoinParticleTemplate)}};
 }
 
-// A rounded plate with a dark rim: the shared look of the strip's read-outs.
-GameObject& Plate(std::string name, engine::Transform& parent, vec2 anchor, vec2 pivot,
-                  vec2 position, vec2 size) {
-  GameObject& plate = Element(std::move(name), parent, anchor, anchor, pivot, position, size);
-  Paint(plate, kPlateRim, engine::ImageShape::RoundedRectangle, size.y * 0.5f)
-      .SetRaycastTarget(false);
-  GameObject& face =
-      Element("Face", plate.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8});
-  auto& image = Paint(face, kPlateFace, engine::ImageShape::RoundedRectangle, size.y * 0.5f - 4);
-  Graded(image, kPlateFace, kPanelColor);
-  image.SetRaycastTarget(false);
-  return plate;
-}
-
 // The strip behind the read-outs: it covers the top of the field (barrels come out from under
 // it) and reaches up past the safe area into any cut-out, with a soft shadow on the field.
 void BuildStripBackground(engine::Transform& safe) {
   constexpr float kAbove = 400.0f;
   GameObject& strip =
-      Element("StatusStrip", safe, {0, 1}, {1, 1}, {0.5f, 0}, {0, -FieldLayout::kStripHeight},
-              {400, FieldLayout::kStripHeight + kAbove});
-  auto& back = Paint(strip, kStripBottom, engine::ImageShape::Rectangle, 0);
-  Graded(back, kStripBottom, kStripTop);
+      UiKit::Element("StatusStrip", safe, {0, 1}, {1, 1}, {0.5f, 0},
+                     {0, -FieldLayout::kStripHeight}, {400, FieldLayout::kStripHeight + kAbove});
+  auto& back = UiKit::Paint(strip, UiPalette::kStripBottom, engine::ImageShape::Rectangle, 0);
+  UiKit::Graded(back, UiPalette::kStripBottom, UiPalette::kStripTop);
   back.SetRaycastTarget(false);
   GameObject& shadow =
-      Element("Shadow", strip.transform(), {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, 46});
-  auto& shade = Paint(shadow, kClear, engine::ImageShape::Rectangle, 0);
-  Graded(shade, Color{0.0f, 0.0f, 0.0f, 0.0f}, Color{0.0f, 0.0f, 0.0f, 0.45f});
+      UiKit::Element("Shadow", strip.transform(), {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, 46});
+  auto& shade = UiKit::Paint(shadow, Color::kClear, engine::ImageShape::Rectangle, 0);
+  UiKit::Graded(shade, Color{0.0f, 0.0f, 0.0f, 0.0f}, Color{0.0f, 0.0f, 0.0f, 0.45f});
   shade.SetRaycastTarget(false);
-  GameObject& edge = Element("Edge", strip.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 6});
-  Paint(edge, kStripEdge, engine::ImageShape::Rectangle, 0).SetRaycastTarget(false);
+  GameObject& edge =
+      UiKit::Element("Edge", strip.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 6});
+  UiKit::Paint(edge, UiPalette::kStripEdge, engine::ImageShape::Rectangle, 0)
+      .SetRaycastTarget(false);
 }
 
 // The top strip: level badge on the left, the barrels still to come in the middle, the compact
 // balance with its coin on the right.
 GameObject& BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
   BuildStripBackground(safe);
-  GameObject& bar = Element("StatusBar", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130});
+  GameObject& bar = UiKit::Element("StatusBar", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130});
   auto& fields = bar.AddComponent<StatusBarFieldsController>();
 
   GameObject& badge =
-      Plate("LevelBadge", bar.transform(), {0, 0.5f}, {0, 0.5f}, {28, -4}, {250, 88});
-  GameObject& level =
-      Element("LevelText", badge.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0});
-  canvas.levelText = &Label(level, "Lv.1", 54, engine::TextAlign::Center);
+      UiKit::Plate("LevelBadge", bar.transform(), {0, 0.5f}, {0, 0.5f}, {28, -4}, {250, 88});
+  GameObject& level = UiKit::Element("LevelText", badge.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                     {0, 0}, {-20, 0});
+  canvas.levelText = &UiKit::Label(level, "Lv.1", 54, engine::TextAlign::Center);
   SceneText::FitToBox(level);
 
   GameObject& money =
-      Plate("MoneyArea", bar.transform(), {1, 0.5f}, {1, 0.5f}, {-28, -4}, {300, 88});
+      UiKit::Plate("MoneyArea", bar.transform(), {1, 0.5f}, {1, 0.5f}, {-28, -4}, {300, 88});
   canvas.moneyArea = &money;
-  GameObject& coin =
-      Element("CoinIcon", money.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, {64, 64});
-  Paint(coin, kCoinRim, engine::ImageShape::Circle).SetRaycastTarget(false);
+  GameObject& coin = UiKit::Element("CoinIcon", money.transform(), {0, 0.5f}, {0, 0.5f},
+                                    {0.5f, 0.5f}, {46, 0}, {64, 64});
+  UiKit::Paint(coin, UiPalette::kCoinRim, engine::ImageShape::Circle).SetRaycastTarget(false);
   GameObject& coinFace =
-      Element("Face", coin.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-14, -14});
-  auto& face = Paint(coinFace, kGold, engine::ImageShape::Circle);
-  Graded(face, kCoinRim, kGoldLight);
+      UiKit::Element("Face", coin.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-14, -14});
+  auto& face = UiKit::Paint(coinFace, UiPalette::kGold, engine::ImageShape::Circle);
+  UiKit::Graded(face, UiPalette::kCoinRim, UiPalette::kGoldLight);
   face.SetRaycastTarget(false);
   // The coin turns on its edge now and then, as a coin does.
   auto& flip = coin.AddComponent<TweenController>();
@@ -263,29 +151,29 @@ GameObject& BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
   flip.tweenTime = 0.9f;
   flip.ease = engine::Ease::InOutSine;
   fields.statusBarFields = {{CurrencyType::Gold, &coin}};
-  GameObject& amount =
-      Element("MoneyText", money.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-100, 0});
-  canvas.moneyText = &Label(amount, "$0", 50, engine::TextAlign::Center);
+  GameObject& amount = UiKit::Element("MoneyText", money.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                      {40, 0}, {-100, 0});
+  canvas.moneyText = &UiKit::Label(amount, "$0", 50, engine::TextAlign::Center);
 
   DefenceField::BuildBarrelCounter(bar.transform());
   return bar;
 }
 
 GameObject& BuildMainMenu(engine::Transform& safe) {
-  GameObject& menu = Fill("MainMenu", safe);
+  GameObject& menu = UiKit::Fill("MainMenu", safe);
   menu.AddComponent<MainMenuManager>();
 
   // A dark veil from the top, so the title and the cards stand out from the field.
-  GameObject& veil = Element("Veil", menu.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
-                             {0, -0.5f * (FieldLayout::kStripHeight + 200)},
-                             {400, 200 - FieldLayout::kStripHeight});
-  auto& dim = Paint(veil, kClear);
-  Graded(dim, Color{0.02f, 0.03f, 0.06f, 0.25f}, Color{0.02f, 0.03f, 0.06f, 0.70f});
+  GameObject& veil = UiKit::Element("Veil", menu.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                    {0, -0.5f * (FieldLayout::kStripHeight + 200)},
+                                    {400, 200 - FieldLayout::kStripHeight});
+  auto& dim = UiKit::Paint(veil, Color::kClear);
+  UiKit::Graded(dim, Color{0.02f, 0.03f, 0.06f, 0.25f}, Color{0.02f, 0.03f, 0.06f, 0.70f});
   dim.SetRaycastTarget(false);
 
-  GameObject& title =
-      Element("Title", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -270}, {1000, 150});
-  ShadowedLabel(title, "", 124, kGoldLight);
+  GameObject& title = UiKit::Element("Title", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                     {0, -270}, {1000, 150});
+  UiKit::ShadowedLabel(title, "", 124, UiPalette::kGoldLight);
   SceneText::Localize(title, TextName::MENU_TITLE);
   // A slow breath of the title.
   auto& breath = title.AddComponent<TweenController>();
@@ -293,33 +181,34 @@ GameObject& BuildMainMenu(engine::Transform& safe) {
   breath.scale = {1.04f, 1.04f, 1.0f};
   breath.tweenTime = 1.6f;
   breath.ease = engine::Ease::InOutSine;
-  GameObject& subtitle = Element("Subtitle", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                                 {0, -400}, {1000, 130});
-  ShadowedLabel(subtitle, "", 112);
+  GameObject& subtitle = UiKit::Element("Subtitle", menu.transform(), {0.5f, 1}, {0.5f, 1},
+                                        {0.5f, 1}, {0, -400}, {1000, 130});
+  UiKit::ShadowedLabel(subtitle, "", 112);
   SceneText::Localize(subtitle, TextName::MENU_SUBTITLE);
-  GameObject& tagline =
-      Element("Tagline", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -530}, {900, 70});
-  Label(tagline, "", 40, engine::TextAlign::Center, false).SetColor(kSoftText);
+  GameObject& tagline = UiKit::Element("Tagline", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                       {0, -530}, {900, 70});
+  UiKit::Label(tagline, "", 40, engine::TextAlign::Center, false).SetColor(UiPalette::kSoftText);
   SceneText::Localize(tagline, TextName::MENU_TAGLINE);
 
   GameObject& balance =
-      Plate("BalancePlate", menu.transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -650}, {360, 90});
-  GameObject& balanceText = Fill("Balance", balance.transform());
-  Label(balanceText, "$0", 54).SetColor(kGoldLight);
+      UiKit::Plate("BalancePlate", menu.transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -650}, {360, 90});
+  GameObject& balanceText = UiKit::Fill("Balance", balance.transform());
+  UiKit::Label(balanceText, "$0", 54).SetColor(UiPalette::kGoldLight);
   balanceText.AddComponent<MoneyUIController>();
   ProgressionScene::BuildUpgradeButtons(menu.transform());
 
-  GameObject& play = Element("PlayButton", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
-                             {0, 520}, {580, 200});
-  Paint(play, kPlayGreenDark, engine::ImageShape::RoundedRectangle, 70);
+  GameObject& play = UiKit::Element("PlayButton", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                                    {0, 520}, {580, 200});
+  UiKit::Paint(play, UiPalette::kPlayGreenDark, engine::ImageShape::RoundedRectangle, 70);
   play.AddComponent<PlayButton>();
   GameObject& playFace =
-      Element("Face", play.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {-16, -24});
-  auto& playImage = Paint(playFace, kPlayGreen, engine::ImageShape::RoundedRectangle, 62);
-  Graded(playImage, kPlayGreen, kPlayGreenLight);
+      UiKit::Element("Face", play.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {-16, -24});
+  auto& playImage =
+      UiKit::Paint(playFace, UiPalette::kPlayGreen, engine::ImageShape::RoundedRectangle, 62);
+  UiKit::Graded(playImage, UiPalette::kPlayGreen, UiPalette::kPlayGreenLight);
   playImage.SetRaycastTarget(false);
-  GameObject& playCaption = Fill("Caption", playFace.transform());
-  ShadowedLabel(playCaption, "", 100);
+  GameObject& playCaption = UiKit::Fill("Caption", playFace.transform());
+  UiKit::ShadowedLabel(playCaption, "", 100);
   SceneText::Localize(playCaption, TextName::PLAY);
   engine::Tweens::Scale(play.transform(), 1.05f, 0.7f)
       .SetEase(engine::Ease::InOutSine)
@@ -327,9 +216,9 @@ GameObject& BuildMainMenu(engine::Transform& safe) {
       .SetTime(engine::TimeKind::Real)
       .SetPauseWhileInactive(true);
 
-  GameObject& hint =
-      Element("Hint", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 410}, {800, 80});
-  Label(hint, "", 44, engine::TextAlign::Center, false).SetColor(kSoftText);
+  GameObject& hint = UiKit::Element("Hint", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                                    {0, 410}, {800, 80});
+  UiKit::Label(hint, "", 44, engine::TextAlign::Center, false).SetColor(UiPalette::kSoftText);
   SceneText::Localize(hint, TextName::TAP_TO_START);
   return menu;
 }
@@ -340,56 +229,59 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, TextName title
                      int stars, std::string buttonName, TextName caption, const Color& color,
                      const Color& dark, GameEndButtonController::ButtonType type,
                      StarRating* rating = nullptr) {
-  GameObject& panel = Fill(std::move(name), parent);
-  Paint(panel, kDimColor);
-  GameObject& card = Element("Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                             {0, 0}, {900, 760});
-  Paint(card, kPlateRim, engine::ImageShape::RoundedRectangle, 56);
+  GameObject& panel = UiKit::Fill(std::move(name), parent);
+  UiKit::Paint(panel, UiPalette::kDim);
+  GameObject& card = UiKit::Element("Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                    {0.5f, 0.5f}, {0, 0}, {900, 760});
+  UiKit::Paint(card, UiPalette::kPlateRim, engine::ImageShape::RoundedRectangle, 56);
   GameObject& face =
-      Element("Face", card.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
-  Graded(Paint(face, kPanelColor, engine::ImageShape::RoundedRectangle, 50), kPanelColor,
-         kPlateFace);
+      UiKit::Element("Face", card.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+  UiKit::Graded(UiKit::Paint(face, UiPalette::kPanel, engine::ImageShape::RoundedRectangle, 50),
+                UiPalette::kPanel, UiPalette::kPlateFace);
 
-  GameObject& ribbon =
-      Element("Ribbon", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -20}, {980, 170});
-  Paint(ribbon, dark, engine::ImageShape::RoundedRectangle, 40);
+  GameObject& ribbon = UiKit::Element("Ribbon", card.transform(), {0.5f, 1}, {0.5f, 1},
+                                      {0.5f, 0.5f}, {0, -20}, {980, 170});
+  UiKit::Paint(ribbon, dark, engine::ImageShape::RoundedRectangle, 40);
   GameObject& ribbonFace =
-      Element("Face", ribbon.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-12, -18});
-  Graded(Paint(ribbonFace, color, engine::ImageShape::RoundedRectangle, 36), dark, color);
-  GameObject& titleText = Fill("Title", ribbonFace.transform());
-  ShadowedLabel(titleText, "", 76);
+      UiKit::Element("Face", ribbon.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-12, -18});
+  UiKit::Graded(UiKit::Paint(ribbonFace, color, engine::ImageShape::RoundedRectangle, 36), dark,
+                color);
+  GameObject& titleText = UiKit::Fill("Title", ribbonFace.transform());
+  UiKit::ShadowedLabel(titleText, "", 76);
   SceneText::Localize(titleText, title);
 
   if (stars > 0) {
-    GameObject& row = Element("Stars", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                              {0, 120}, {600, 160});
+    GameObject& row = UiKit::Element("Stars", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {0.5f, 0.5f}, {0, 120}, {600, 160});
     for (int i = 0; i < 3; ++i) {
       const float x = 190.0f * static_cast<float>(i - 1);
       const float lift = i == 1 ? 24.0f : 0.0f;
-      GameObject& star = Element("Star" + std::to_string(i), row.transform(), {0.5f, 0.5f},
-                                 {0.5f, 0.5f}, {0.5f, 0.5f}, {x, lift}, {180, 180});
-      engine::Text& glyph = Label(star, "\u2605", i == 1 ? 170 : 140, engine::TextAlign::Center);
-      glyph.SetColor(i < stars ? kGoldLight : kEmptyStar);
+      GameObject& star = UiKit::Element("Star" + std::to_string(i), row.transform(), {0.5f, 0.5f},
+                                        {0.5f, 0.5f}, {0.5f, 0.5f}, {x, lift}, {180, 180});
+      engine::Text& glyph =
+          UiKit::Label(star, "\u2605", i == 1 ? 170 : 140, engine::TextAlign::Center);
+      glyph.SetColor(i < stars ? UiPalette::kGoldLight : UiPalette::kEmptyStar);
       if (rating != nullptr) rating->stars[static_cast<std::size_t>(i)] = &glyph;
     }
   } else {
     // A broken wall: a red shield with a cross.
-    GameObject& badge = Element("Badge", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {0, 130}, {190, 190});
-    Paint(badge, dark, engine::ImageShape::Circle);
+    GameObject& badge = UiKit::Element("Badge", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                       {0.5f, 0.5f}, {0, 130}, {190, 190});
+    UiKit::Paint(badge, dark, engine::ImageShape::Circle);
     GameObject& face =
-        Element("Face", badge.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-22, -22});
-    Graded(Paint(face, color, engine::ImageShape::Circle), dark, color);
-    ShadowedLabel(Fill("Cross", face.transform()), "\u2716", 100);
+        UiKit::Element("Face", badge.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-22, -22});
+    UiKit::Graded(UiKit::Paint(face, color, engine::ImageShape::Circle), dark, color);
+    UiKit::ShadowedLabel(UiKit::Fill("Cross", face.transform()), "\u2716", 100);
   }
 
-  GameObject& line = Element("Message", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                             {0, -20}, {800, 80});
-  Label(line, "", 44, engine::TextAlign::Center, false).SetColor(kSoftText);
+  GameObject& line = UiKit::Element("Message", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                    {0.5f, 0.5f}, {0, -20}, {800, 80});
+  UiKit::Label(line, "", 44, engine::TextAlign::Center, false).SetColor(UiPalette::kSoftText);
   SceneText::Localize(line, message);
 
-  GameObject& button = CaptionButton(std::move(buttonName), card.transform(), {0, -220}, {540, 170},
-                                     color, dark, caption);
+  GameObject& button = UiKit::CaptionButton(std::move(buttonName), card.transform(), {0, -220},
+                                            {540, 170}, color, dark, "");
+  SceneText::Localize(button, caption);
   button.AddComponent<GameEndButtonController>().type = type;
   engine::Tweens::Scale(button.transform(), 1.06f, 0.6f)
       .SetEase(engine::Ease::InOutSine)
@@ -400,27 +292,27 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, TextName title
 }
 
 void BuildEndPanels(engine::Transform& safe) {
-  GameObject& root = Fill("GameEndPanel", safe);
+  GameObject& root = UiKit::Fill("GameEndPanel", safe);
   auto& panels = root.AddComponent<GameEndPanel>();
   auto& rating = root.AddComponent<StarRating>();
-  rating.lit = kGoldLight;
-  rating.dim = kEmptyStar;
+  rating.lit = UiPalette::kGoldLight;
+  rating.dim = UiPalette::kEmptyStar;
   GameObject& win =
       EndPanel("WinPanel", root.transform(), TextName::SUCCESS_TEXT, TextName::WIN_MESSAGE, 3,
-               "NextButton", TextName::CONTINUE_TEXT, kPlayGreen, kPlayGreenDark,
-               GameEndButtonController::ButtonType::NextButton, &rating);
+               "NextButton", TextName::CONTINUE_TEXT, UiPalette::kPlayGreen,
+               UiPalette::kPlayGreenDark, GameEndButtonController::ButtonType::NextButton, &rating);
   GameObject& fail =
       EndPanel("FailPanel", root.transform(), TextName::YOU_FAILED_TEXT, TextName::FAIL_MESSAGE, 0,
-               "RetryButton", TextName::RETRY_TEXT, kRetryRed, kRetryRedDark,
+               "RetryButton", TextName::RETRY_TEXT, UiPalette::kRetryRed, UiPalette::kRetryRedDark,
                GameEndButtonController::ButtonType::RetryButton);
   panels.panels = {&win, &fail};
 }
 
 void BuildConfetti(engine::Transform& canvasRoot, CanvasManager& canvas) {
-  GameObject& confetti = Fill("Confetti", canvasRoot);
+  GameObject& confetti = UiKit::Fill("Confetti", canvasRoot);
   auto& shower = confetti.AddComponent<ConfettiShower>();
-  shower.colors = {kGoldLight, kPlayGreenLight, kRetryRed, Color{0.35f, 0.65f, 1.0f, 1.0f},
-                   Color{0.85f, 0.45f, 1.0f, 1.0f}};
+  shower.colors = {UiPalette::kGoldLight, UiPalette::kPlayGreenLight, UiPalette::kRetryRed,
+                   Color{0.35f, 0.65f, 1.0f, 1.0f}, Color{0.85f, 0.45f, 1.0f, 1.0f}};
   confetti.SetActive(false);
   canvas.confetti = &confetti;
 }
@@ -434,7 +326,7 @@ void BuildInterface(GameObject& canon) {
   auto& canvas = root.AddComponent<CanvasManager>();
   canvas.confettiOnGameWin = true;
 
-  GameObject& safe = Fill("SafeArea", root.transform());
+  GameObject& safe = UiKit::Fill("SafeArea", root.transform());
   auto& fitter = safe.AddComponent<SafeAreaController>();
   fitter.canvas = &canvasComponent;
   fitter.safeAreaRect = safe.GetComponent<RectTransform>();
@@ -453,8 +345,8 @@ void BuildInterface(GameObject& canon) {
   SettingsScene::BuildGearButton(menu.transform(), {1, 1}, {-90, -335}, 120, settings);
 
   GameObject& banner =
-      Element("BannerArea", root.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
-  Paint(banner, Color{0.0f, 0.0f, 0.0f, 0.35f}).SetRaycastTarget(false);
+      UiKit::Element("BannerArea", root.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
+  UiKit::Paint(banner, Color{0.0f, 0.0f, 0.0f, 0.35f}).SetRaycastTarget(false);
   banner.SetActive(false);
   canvas.bannerArea = banner.GetComponent<RectTransform>();
 }

@@ -13,9 +13,10 @@
 #include "engine/render/Color.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/TweenController.hpp"
+#include "presentation/UiKit.hpp"
+#include "presentation/UiPalette.hpp"
 #include "progression/perks/CurveAsset.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkDataHolder.hpp"
@@ -31,91 +32,45 @@
 
 namespace {
 
-using engine::Color;
 using engine::GameObject;
 using glm::vec2;
-
-const Color kCardColor{0.14f, 0.17f, 0.25f, 0.97f};
-const Color kDimColor{0.0f, 0.0f, 0.0f, 0.7f};
-const Color kBarBack{0.05f, 0.06f, 0.10f, 0.85f};
-const Color kBarFill{0.42f, 0.95f, 0.52f, 1.0f};
-const Color kBarFillDark{0.12f, 0.62f, 0.30f, 1.0f};
-const Color kGemColor{0.45f, 1.0f, 0.60f, 1.0f};
-const Color kGold{1.0f, 0.80f, 0.20f, 1.0f};
-const Color kAdPurple{0.55f, 0.35f, 0.95f, 1.0f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kSoftText{0.82f, 0.86f, 0.95f, 1.0f};
-
-GameObject& Element(std::string name, engine::Transform& parent, vec2 anchorMin, vec2 anchorMax,
-                    vec2 pivot, vec2 position, vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  engine::RectTransform& rect = engine::RectTransform::Ensure(object);
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.SetPivot(pivot);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
-}
-
-GameObject& Fill(std::string name, engine::Transform& parent) {
-  return Element(std::move(name), parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
-engine::Image& Paint(GameObject& object, const Color& color, engine::ImageShape shape,
-                     float cornerRadius = 24.0f, bool raycastTarget = true) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetColor(color);
-  image.SetShape(shape);
-  image.SetCornerRadius(cornerRadius);
-  image.SetRaycastTarget(raycastTarget);
-  return image;
-}
-
-engine::Text& Label(GameObject& object, std::string_view text, float size, engine::TextAlign align,
-                    bool bold, const Color& color = kWhite) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetColor(color);
-  label.SetAlignment(align, engine::TextVerticalAlign::Middle);
-  label.SetBold(bold);
-  return label;
-}
 
 // One choice card of the perk panel: icon with its glyph on the left, title and level on the
 // top line, the description below.
 PerkPanelController& PerkButton(int index, engine::Transform& panel, float y) {
-  GameObject& card = Element("PerkButton" + std::to_string(index + 1), panel, {0.5f, 0.5f},
-                             {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {960, 290});
-  Paint(card, kCardColor, engine::ImageShape::RoundedRectangle, 40);
+  GameObject& card = UiKit::Element("PerkButton" + std::to_string(index + 1), panel, {0.5f, 0.5f},
+                                    {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {960, 290});
+  UiKit::Paint(card, UiPalette::kCard, engine::ImageShape::RoundedRectangle, 40);
   auto& button = card.AddComponent<engine::Button>();
   button.SetPressedScale(0.96f);
   auto& controller = card.AddComponent<PerkPanelController>();
   controller.button = &button;
 
-  GameObject& icon =
-      Element("Icon", card.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {36, 0}, {200, 200});
-  controller.upgradeImage =
-      &Paint(icon, kWhite, engine::ImageShape::Circle, 100, /*raycastTarget=*/false);
-  controller.upgradeGlyph =
-      &Label(Fill("Glyph", icon.transform()), "", 112, engine::TextAlign::Center, true);
+  GameObject& icon = UiKit::Element("Icon", card.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                                    {36, 0}, {200, 200});
+  controller.upgradeImage = &UiKit::Paint(icon, UiPalette::kText, engine::ImageShape::Circle, 100,
+                                          /*raycastTarget=*/false);
+  controller.upgradeGlyph = &UiKit::Label(UiKit::Fill("Glyph", icon.transform()), "", 112,
+                                          engine::TextAlign::Center, true);
 
   GameObject& title =
-      Element("Title", card.transform(), {0, 1}, {0, 1}, {0, 1}, {270, -30}, {420, 80});
-  auto& titleText = Label(title, "", 54, engine::TextAlign::Left, true);
+      UiKit::Element("Title", card.transform(), {0, 1}, {0, 1}, {0, 1}, {270, -30}, {420, 80});
+  auto& titleText = UiKit::Label(title, "", 54, engine::TextAlign::Left, true);
   titleText.SetBestFit(true);
   titleText.SetBestFitSizes(30, 54);
   titleText.SetWrap(false);
   controller.titleText = &titleText;
 
   GameObject& level =
-      Element("Level", card.transform(), {1, 1}, {1, 1}, {1, 1}, {-36, -36}, {220, 64});
-  controller.maxText = &Label(level, "level 1", 40, engine::TextAlign::Right, true, kGold);
+      UiKit::Element("Level", card.transform(), {1, 1}, {1, 1}, {1, 1}, {-36, -36}, {220, 64});
+  controller.maxText =
+      &UiKit::Label(level, "level 1", 40, engine::TextAlign::Right, true, UiPalette::kGold);
   SceneText::FitToBox(level, 0.6f);
 
-  GameObject& description =
-      Element("Description", card.transform(), {0, 0}, {0, 0}, {0, 0}, {270, 26}, {654, 156});
-  auto& descriptionText = Label(description, "", 36, engine::TextAlign::Left, false, kSoftText);
+  GameObject& description = UiKit::Element("Description", card.transform(), {0, 0}, {0, 0}, {0, 0},
+                                           {270, 26}, {654, 156});
+  auto& descriptionText =
+      UiKit::Label(description, "", 36, engine::TextAlign::Left, false, UiPalette::kSoftText);
   descriptionText.SetBestFit(true);
   descriptionText.SetBestFitSizes(24, 36);
   controller.descriptionText = &descriptionText;
@@ -128,59 +83,61 @@ PerkPanelController& PerkButton(int index, engine::Transform& panel, float y) {
 void UpgradeCard(std::shared_ptr<PermaUpgradeButtonData> data, engine::Transform& menu, float x) {
   const std::string name = std::string(PermaUpgradeButtonData::PermaUpgradeTypeName(
       data ? data->permaUpgradeType : PermaUpgradeType::Damage));
-  GameObject& card = Element("UpgradeButton" + name, menu, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
-                             {x, 1020}, {300, 320});
-  Paint(card, kCardColor, engine::ImageShape::RoundedRectangle, 40);
+  GameObject& card = UiKit::Element("UpgradeButton" + name, menu, {0.5f, 0}, {0.5f, 0},
+                                    {0.5f, 0.5f}, {x, 1020}, {300, 320});
+  UiKit::Paint(card, UiPalette::kCard, engine::ImageShape::RoundedRectangle, 40);
   card.AddComponent<engine::Button>().SetPressedScale(0.95f);
   auto& upgrade = card.AddComponent<UpgradeButton>();
   upgrade.permaUpgradeButtonData = std::move(data);
   upgrade.buttonSprite = &card;
 
-  GameObject& caption =
-      Element("Caption", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -22}, {276, 70});
-  auto& captionText = Label(caption, "", 38, engine::TextAlign::Center, true, kSoftText);
+  GameObject& caption = UiKit::Element("Caption", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                       {0, -22}, {276, 70});
+  auto& captionText =
+      UiKit::Label(caption, "", 38, engine::TextAlign::Center, true, UiPalette::kSoftText);
   captionText.SetBestFit(true);
   captionText.SetBestFitSizes(22, 38);
   captionText.SetWrap(false);
   upgrade.upgradeNameText = &captionText;
 
-  GameObject& level = Element("Level", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                              {0, 18}, {276, 80});
-  upgrade.levelText = &Label(level, "Lv. 1", 60, engine::TextAlign::Center, true);
+  GameObject& level = UiKit::Element("Level", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {0.5f, 0.5f}, {0, 18}, {276, 80});
+  upgrade.levelText = &UiKit::Label(level, "Lv. 1", 60, engine::TextAlign::Center, true);
   upgrade.levelText->SetWrap(false);
   SceneText::FitToBox(level);
-  GameObject& max = Element("Max", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                            {0, 18}, {276, 80});
-  upgrade.maxText = &Label(max, "", 60, engine::TextAlign::Center, true, kGold);
+  GameObject& max = UiKit::Element("Max", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {0, 18}, {276, 80});
+  upgrade.maxText = &UiKit::Label(max, "", 60, engine::TextAlign::Center, true, UiPalette::kGold);
   SceneText::Localize(max, TextName::MAX_LEVEL);
   max.SetActive(false);
 
-  GameObject& price =
-      Element("Price", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {240, 80});
-  Paint(price, kBarBack, engine::ImageShape::RoundedRectangle, 40, false);
-  GameObject& coin =
-      Element("Coin", price.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {48, 48});
-  Paint(coin, kGold, engine::ImageShape::Circle, 24, false);
+  GameObject& price = UiKit::Element("Price", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                                     {0, 24}, {240, 80});
+  UiKit::Paint(price, UiPalette::kBarBack, engine::ImageShape::RoundedRectangle, 40, false);
+  GameObject& coin = UiKit::Element("Coin", price.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+                                    {40, 0}, {48, 48});
+  UiKit::Paint(coin, UiPalette::kGold, engine::ImageShape::Circle, 24, false);
   // The price coins pulse one after the other along the row of cards.
   auto& pulse = coin.AddComponent<TweenController>();
   pulse.type = MovementType::Scale;
   pulse.scale = {1.18f, 1.18f, 1.0f};
   pulse.tweenTime = 0.8f;
   pulse.ease = engine::Ease::InOutSine;
-  pulse.SetDelayTime(0.8f * (x + 340.0f) / 340.0f * 0.5f);
-  GameObject& amount =
-      Element("PriceText", price.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 0}, {-70, 0});
-  upgrade.priceText = &Label(amount, "0", 44, engine::TextAlign::Center, true);
+  pulse.SetDelayTime(0.4f * (x + 340.0f) / 340.0f);
+  GameObject& amount = UiKit::Element("PriceText", price.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                      {30, 0}, {-70, 0});
+  upgrade.priceText = &UiKit::Label(amount, "0", 44, engine::TextAlign::Center, true);
   upgrade.priceTransform = &price;
 
-  GameObject& ad =
-      Element("AdIcon", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {240, 80});
-  Paint(ad, kAdPurple, engine::ImageShape::RoundedRectangle, 40, false);
-  Label(Element("Play", ad.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {38, 0}, {48, 48}),
-        "\u25B6", 36, engine::TextAlign::Center, true);
+  GameObject& ad = UiKit::Element("AdIcon", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                                  {0, 24}, {240, 80});
+  UiKit::Paint(ad, UiPalette::kAdBadge, engine::ImageShape::RoundedRectangle, 40, false);
+  UiKit::Label(
+      UiKit::Element("Play", ad.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {38, 0}, {48, 48}),
+      "\u25B6", 36, engine::TextAlign::Center, true);
   GameObject& adCaption =
-      Element("Caption", ad.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {24, 0}, {-64, 0});
-  Label(adCaption, "", 40, engine::TextAlign::Center, true).SetWrap(false);
+      UiKit::Element("Caption", ad.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {24, 0}, {-64, 0});
+  UiKit::Label(adCaption, "", 40, engine::TextAlign::Center, true).SetWrap(false);
   SceneText::Localize(adCaption, TextName::GET_FREE_TEXT);
   ad.SetActive(false);
   upgrade.adIcon = &ad;
@@ -197,20 +154,20 @@ void ProgressionScene::BuildServices(GameDataManager& store) {
 }
 
 void ProgressionScene::BuildExperienceBar(engine::Transform& safeArea) {
-  GameObject& bar =
-      Element("ExperienceBar", safeArea, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -138}, {880, 48});
-  Paint(bar, kBarBack, engine::ImageShape::RoundedRectangle, 24, false);
-  GameObject& fill = Fill("Fill", bar.transform());
-  auto& fillImage = Paint(fill, kBarFill, engine::ImageShape::RoundedRectangle, 24, false);
-  fillImage.SetColor(kWhite);  // the gradient is multiplied by the colour
-  fillImage.SetGradient(kBarFillDark, kBarFill);
+  GameObject& bar = UiKit::Element("ExperienceBar", safeArea, {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                   {0, -138}, {880, 48});
+  UiKit::Paint(bar, UiPalette::kBarBack, engine::ImageShape::RoundedRectangle, 24, false);
+  GameObject& fill = UiKit::Fill("Fill", bar.transform());
+  auto& fillImage =
+      UiKit::Paint(fill, UiPalette::kBarFill, engine::ImageShape::RoundedRectangle, 24, false);
+  UiKit::Graded(fillImage, UiPalette::kBarFillDark, UiPalette::kBarFill, /*vertical=*/false);
   fillImage.SetFillAmount(0.0f);
   // A gem at the bar's left end says what fills it.
   GameObject& gem =
-      Element("Gem", bar.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72});
-  Label(gem, "\u25C6", 72, engine::TextAlign::Center, true, kGemColor);
-  GameObject& text = Fill("ExperienceText", bar.transform());
-  auto& label = Label(text, "0/0", 36, engine::TextAlign::Center, true);
+      UiKit::Element("Gem", bar.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72});
+  UiKit::Label(gem, "\u25C6", 72, engine::TextAlign::Center, true, UiPalette::kGem);
+  GameObject& text = UiKit::Fill("ExperienceText", bar.transform());
+  auto& label = UiKit::Label(text, "0/0", 36, engine::TextAlign::Center, true);
 
   auto& experience = bar.AddComponent<ExperienceManager>();
   experience.bar = &fillImage;
@@ -221,21 +178,21 @@ void ProgressionScene::BuildExperienceBar(engine::Transform& safeArea) {
 }
 
 void ProgressionScene::BuildPerkPanel(engine::Transform& canvasRoot) {
-  GameObject& root = Fill("PerkPanelManager", canvasRoot);
+  GameObject& root = UiKit::Fill("PerkPanelManager", canvasRoot);
   auto& manager = root.AddComponent<PerkPanelManager>();
   manager.perkDataHolder = ScriptableAssets::Load<PerkDataHolder>(kCatalogue);
   manager.freeCoinData = ScriptableAssets::Load<PerkData>(kFreeCoinPerk);
 
-  GameObject& panel = Fill("PerkPanel", root.transform());
-  Paint(panel, kDimColor, engine::ImageShape::Rectangle, 0);
+  GameObject& panel = UiKit::Fill("PerkPanel", root.transform());
+  UiKit::Paint(panel, UiPalette::kDimStrong, engine::ImageShape::Rectangle, 0);
   manager.buttonsParent = &panel;
-  GameObject& heading = Element("Heading", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                                {0, -260}, {1000, 140});
-  Label(heading, "", 100, engine::TextAlign::Center, true, kGold);
+  GameObject& heading = UiKit::Element("Heading", panel.transform(), {0.5f, 1}, {0.5f, 1},
+                                       {0.5f, 1}, {0, -260}, {1000, 140});
+  UiKit::Label(heading, "", 100, engine::TextAlign::Center, true, UiPalette::kGold);
   SceneText::Localize(heading, TextName::LEVEL_UP);
-  GameObject& hint =
-      Element("Hint", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -400}, {1000, 80});
-  Label(hint, "", 48, engine::TextAlign::Center, false, kSoftText);
+  GameObject& hint = UiKit::Element("Hint", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                    {0, -400}, {1000, 80});
+  UiKit::Label(hint, "", 48, engine::TextAlign::Center, false, UiPalette::kSoftText);
   SceneText::Localize(hint, TextName::CHOOSE_PERK);
 
   constexpr std::array<float, kPerkButtonCount> kRows = {280.0f, -40.0f, -360.0f};

@@ -1,0 +1,95 @@
+#include "presentation/UiKit.hpp"
+
+#include <utility>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+using engine::Color;
+using engine::GameObject;
+using glm::vec2;
+
+GameObject& UiKit::Element(std::string name, engine::Transform& parent, vec2 anchorMin,
+                           vec2 anchorMax, vec2 pivot, vec2 position, vec2 size) {
+  GameObject& object = GameObject::Create(std::move(name), &parent);
+  engine::RectTransform& rect = engine::RectTransform::Ensure(object);
+  rect.SetAnchors(anchorMin, anchorMax);
+  rect.SetPivot(pivot);
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return object;
+}
+
+GameObject& UiKit::Fill(std::string name, engine::Transform& parent) {
+  return Element(std::move(name), parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+engine::Image& UiKit::Paint(GameObject& object, const Color& color, engine::ImageShape shape,
+                            float cornerRadius, bool raycastTarget) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.SetColor(color);
+  image.SetShape(shape);
+  image.SetCornerRadius(cornerRadius);
+  image.SetRaycastTarget(raycastTarget);
+  return image;
+}
+
+engine::Image& UiKit::Graded(engine::Image& image, const Color& from, const Color& to,
+                             bool vertical) {
+  image.SetColor(Color::kWhite);
+  image.SetGradient(from, to, vertical);
+  return image;
+}
+
+engine::Text& UiKit::Label(GameObject& object, std::string_view text, float size,
+                           engine::TextAlign align, bool bold, const Color& color) {
+  auto& label = object.AddComponent<engine::Text>();
+  label.SetText(text);
+  label.SetFontSize(size);
+  label.SetColor(color);
+  label.SetAlignment(align, engine::TextVerticalAlign::Middle);
+  label.SetBold(bold);
+  return label;
+}
+
+engine::Text& UiKit::ShadowedLabel(GameObject& object, std::string_view text, float size,
+                                   const Color& color) {
+  GameObject& shadow = Element("Shadow", object.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                               {size * 0.06f, -size * 0.08f}, {0, 0});
+  Label(shadow, text, size, engine::TextAlign::Center, true, UiPalette::kTitleShadow)
+      .SetWrap(false);
+  engine::Text& label =
+      Label(Fill("Face", object.transform()), text, size, engine::TextAlign::Center, true, color);
+  label.SetWrap(false);
+  return label;
+}
+
+GameObject& UiKit::CaptionButton(std::string name, engine::Transform& parent, vec2 position,
+                                 vec2 size, const Color& color, const Color& dark,
+                                 std::string_view caption) {
+  GameObject& object =
+      Element(std::move(name), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+  Paint(object, dark, engine::ImageShape::RoundedRectangle, size.y * 0.3f);
+  auto& button = object.AddComponent<engine::Button>();
+  button.SetPressedScale(0.95f);
+  GameObject& face =
+      Element("Face", object.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 7}, {-14, -22});
+  auto& image = Paint(face, color, engine::ImageShape::RoundedRectangle, size.y * 0.27f, false);
+  Graded(image, color,
+         Color{color.r * 0.7f + 0.3f, color.g * 0.7f + 0.3f, color.b * 0.7f + 0.3f, 1.0f});
+  ShadowedLabel(Fill("Caption", face.transform()), caption, size.y * 0.42f);
+  return object;
+}
+
+GameObject& UiKit::Plate(std::string name, engine::Transform& parent, vec2 anchor, vec2 pivot,
+                         vec2 position, vec2 size) {
+  GameObject& plate = Element(std::move(name), parent, anchor, anchor, pivot, position, size);
+  Paint(plate, UiPalette::kPlateRim, engine::ImageShape::RoundedRectangle, size.y * 0.5f, false);
+  GameObject& face =
+      Element("Face", plate.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8});
+  auto& image = Paint(face, UiPalette::kPlateFace, engine::ImageShape::RoundedRectangle,
+                      size.y * 0.5f - 4, false);
+  Graded(image, UiPalette::kPlateFace, UiPalette::kPanel);
+  return plate;
+}
