@@ -14,6 +14,8 @@
 #include "presentation/BackButtonHandler.hpp"
 #include "presentation/PauseCard.hpp"
 #include "presentation/QuitDialog.hpp"
+#include "presentation/UiKit.hpp"
+#include "presentation/UiPalette.hpp"
 #include "scenes/SceneText.hpp"
 #include "sdk/HalvexSettingsPanel.hpp"
 #include "sdk/HalvexToggleButton.hpp"
@@ -26,61 +28,48 @@ using engine::Color;
 using engine::GameObject;
 using glm::vec2;
 
-const Color kDim{0.0f, 0.0f, 0.0f, 0.66f};
-const Color kRim{0.04f, 0.05f, 0.08f, 0.96f};
-const Color kCard{0.10f, 0.12f, 0.19f, 1.0f};
-const Color kCardLight{0.17f, 0.20f, 0.30f, 1.0f};
+// The panel's own colours beside the shared palette.
+constexpr Color kDim = UiPalette::kDim;
+constexpr Color kRim = UiPalette::kPlateRim;
+constexpr Color kCard = UiPalette::kPanel;
+constexpr Color kCardLight = UiPalette::kPlateFace;
 const Color kRowColor{0.14f, 0.17f, 0.26f, 1.0f};
 const Color kBlue{0.26f, 0.55f, 0.95f, 1.0f};
 const Color kBlueDark{0.10f, 0.28f, 0.60f, 1.0f};
-const Color kGreen{0.30f, 0.78f, 0.36f, 1.0f};
-const Color kGreenDark{0.12f, 0.46f, 0.20f, 1.0f};
-const Color kRed{0.90f, 0.36f, 0.30f, 1.0f};
-const Color kRedDark{0.55f, 0.14f, 0.14f, 1.0f};
-const Color kGold{1.0f, 0.80f, 0.20f, 1.0f};
+constexpr Color kGreen = UiPalette::kPlayGreen;
+constexpr Color kGreenDark = UiPalette::kPlayGreenDark;
+constexpr Color kRed = UiPalette::kRetryRed;
+constexpr Color kRedDark = UiPalette::kRetryRedDark;
+constexpr Color kGold = UiPalette::kGold;
 const Color kOffGrey{0.32f, 0.35f, 0.44f, 1.0f};
 const Color kKnob{0.97f, 0.97f, 1.0f, 1.0f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kSoftText{0.82f, 0.86f, 0.95f, 1.0f};
+constexpr Color kWhite = UiPalette::kText;
+constexpr Color kSoftText = UiPalette::kSoftText;
 const Color kTrack{0.05f, 0.06f, 0.10f, 1.0f};
 
 GameObject& Element(std::string name, engine::Transform& parent, vec2 anchorMin, vec2 anchorMax,
                     vec2 pivot, vec2 position, vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  engine::RectTransform& rect = engine::RectTransform::Ensure(object);
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.SetPivot(pivot);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
+  return UiKit::Element(std::move(name), parent, anchorMin, anchorMax, pivot, position, size);
+}
+
+GameObject& Fill(std::string name, engine::Transform& parent) {
+  return UiKit::Fill(std::move(name), parent);
 }
 
 GameObject& Centered(std::string name, engine::Transform& parent, vec2 position, vec2 size) {
   return Element(std::move(name), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
-GameObject& Fill(std::string name, engine::Transform& parent) {
-  return Element(std::move(name), parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
+// Decoration by default: only what must take touches is a raycast target.
 engine::Image& Paint(GameObject& object, const Color& color,
                      engine::ImageShape shape = engine::ImageShape::RoundedRectangle,
                      float cornerRadius = 24.0f, bool raycastTarget = false) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetColor(color);
-  image.SetShape(shape);
-  image.SetCornerRadius(cornerRadius);
-  image.SetRaycastTarget(raycastTarget);
-  return image;
+  return UiKit::Paint(object, color, shape, cornerRadius, raycastTarget);
 }
 
 engine::Text& Label(GameObject& object, float size, const Color& color = kWhite,
                     engine::TextAlign align = engine::TextAlign::Center, bool bold = true) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.SetFontSize(size);
-  label.SetColor(color);
-  label.SetAlignment(align, engine::TextVerticalAlign::Middle);
-  label.SetBold(bold);
+  engine::Text& label = UiKit::Label(object, "", size, align, bold, color);
   label.SetWrap(false);
   return label;
 }
@@ -97,20 +86,10 @@ template <typename T>
 GameObject& CaptionButton(std::string name, engine::Transform& parent, vec2 position, vec2 size,
                           const Color& color, const Color& dark, TextName caption, T* target,
                           void (T::*handler)()) {
-  GameObject& object = Centered(std::move(name), parent, position, size);
-  Paint(object, dark, engine::ImageShape::RoundedRectangle, size.y * 0.3f, true);
-  auto& button = object.AddComponent<engine::Button>();
-  button.SetPressedScale(0.95f);
-  button.OnClick().Add(target, handler);
-  GameObject& face =
-      Element("Face", object.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 5}, {-12, -18});
-  auto& image = Paint(face, color, engine::ImageShape::RoundedRectangle, size.y * 0.27f);
-  image.SetColor(kWhite);
-  image.SetGradient(
-      color, Color{color.r * 0.7f + 0.3f, color.g * 0.7f + 0.3f, color.b * 0.7f + 0.3f, 1.0f});
-  GameObject& text =
-      Element("Caption", face.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0});
-  Words(text, caption, size.y * 0.40f);
+  GameObject& object =
+      UiKit::CaptionButton(std::move(name), parent, position, size, color, dark, "");
+  SceneText::Localize(object, caption);
+  object.GetComponent<engine::Button>()->OnClick().Add(target, handler);
   return object;
 }
 
@@ -120,9 +99,7 @@ GameObject& Card(std::string name, engine::Transform& parent, vec2 size) {
   Paint(card, kRim, engine::ImageShape::RoundedRectangle, 56, true);
   GameObject& face =
       Element("Face", card.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
-  auto& image = Paint(face, kCard, engine::ImageShape::RoundedRectangle, 50);
-  image.SetColor(kWhite);
-  image.SetGradient(kCard, kCardLight);
+  UiKit::Graded(Paint(face, kCard, engine::ImageShape::RoundedRectangle, 50), kCard, kCardLight);
   return card;
 }
 
@@ -201,8 +178,7 @@ void SettingSliderRow(std::string name, engine::Transform& popup, float y, TextN
   auto& slider = track.AddComponent<engine::Slider>();
   GameObject& fill = Fill("Fill", track.transform());
   auto& fillImage = Paint(fill, kBlue, engine::ImageShape::RoundedRectangle, 15);
-  fillImage.SetColor(kWhite);
-  fillImage.SetGradient(kBlueDark, kBlue, false);
+  UiKit::Graded(fillImage, kBlueDark, kBlue, false);
   GameObject& handle =
       Element("Handle", track.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
   Paint(handle, kKnob, engine::ImageShape::Circle);
@@ -268,8 +244,7 @@ void SettingsScene::BuildGearButton(engine::Transform& parent, vec2 anchor, vec2
   GameObject& face =
       Element("Face", gear.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10});
   auto& image = Paint(face, kCardLight, engine::ImageShape::RoundedRectangle, size * 0.26f);
-  image.SetColor(kWhite);
-  image.SetGradient(kCardLight, kCard);
+  UiKit::Graded(image, kCardLight, kCard);
   Label(Fill("Glyph", face.transform()), size * 0.62f, kSoftText).SetText("\u2699");
   auto& button = gear.AddComponent<engine::Button>();
   button.SetPressedScale(0.92f);
@@ -295,8 +270,7 @@ HalvexSettingsPanel& SettingsScene::Build(engine::Transform& canvasRoot) {
   GameObject& ribbonFace =
       Element("Face", ribbon.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-12, -18});
   auto& ribbonImage = Paint(ribbonFace, kBlue, engine::ImageShape::RoundedRectangle, 36);
-  ribbonImage.SetColor(kWhite);
-  ribbonImage.SetGradient(kBlueDark, kBlue);
+  UiKit::Graded(ribbonImage, kBlueDark, kBlue);
   GameObject& title =
       Element("Title", ribbonFace.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, 0});
   Words(title, TextName::SETTINGS, 70);
