@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/hub/ActionManager.hpp"
 #include "core/save/PrefManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Color.hpp"
@@ -16,6 +17,7 @@
 #include "presentation/QuitDialog.hpp"
 #include "presentation/UiKit.hpp"
 #include "presentation/UiPalette.hpp"
+#include "progression/perks/PerkPanelManager.hpp"
 #include "scenes/SceneText.hpp"
 #include "sdk/HalvexSettingsPanel.hpp"
 #include "sdk/HalvexToggleButton.hpp"
@@ -320,7 +322,14 @@ HalvexSettingsPanel& SettingsScene::Build(engine::Transform& canvasRoot) {
   QuitDialog& quit = BuildQuitDialog(canvasRoot);
   GameObject& back = GameObject::Create("BackButtonHandler", &canvasRoot);
   auto& handler = back.AddComponent<BackButtonHandler>();
-  handler.settings = &panel;
+  engine::Handle<HalvexSettingsPanel> settings(&panel);
+  handler.openSettings = [settings] {
+    if (HalvexSettingsPanel* open = settings.Get()) open->ActivatePanel(true);
+  };
+  handler.isChoicePending = [] {
+    const PerkPanelManager* perks = ActionManager::PerkPanelManager.Invoke();
+    return perks != nullptr && perks->IsOpen();
+  };
   handler.quit = &quit;
   return panel;
 }
