@@ -108,7 +108,8 @@ int AppRunner::Run() {
   AutoplayBot* bot = nullptr;
   if (options_.autoplay && !options_.demo) {
     bot = &engine.AddSystem<AutoplayBot>(
-        AutoplayBot::Options{options_.levels, options_.seed, options_.shots});
+        AutoplayBot::Options{options_.levels, options_.seed, options_.shots,
+                             BotSkill::FromName(options_.botSkill).value_or(BotSkill::Perfect())});
   }
   if (options_.demo) {
     DemoScene::Register(engine);

@@ -27,6 +27,18 @@ std::filesystem::path FindAssets(const std::filesystem::path& fromCli, const cha
   return BS_ASSETS_DIR;
 }
 
+// The bot spends coins and moves levels on, so without an explicit --data-dir it plays on a
+// fresh folder of its own and never on the player's save. Empty when no folder can be made.
+std::string FreshAutoplayFolder() {
+  std::error_code ec;
+  const std::filesystem::path pattern =
+      std::filesystem::temp_directory_path(ec) / "barrel-siege-autoplay-XXXXXX";
+  if (ec) return {};
+  std::string buffer = pattern.string();
+  if (mkdtemp(buffer.data()) == nullptr) return {};
+  return buffer;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +59,9 @@ int main(int argc, char** argv) {
   cli.add_option("--shots", shots,
                  "Autoplay: save screenshots of the menu, play, perk choice and end panel here");
   cli.add_option("--report", report, "Autoplay: write the run report as JSON to this file");
+  cli.add_option("--bot-skill", options.botSkill,
+                 "Autoplay: how well the bot plays (casual, skilled or perfect)")
+      ->check(CLI::IsMember({"casual", "skilled", "perfect"}));
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
   cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
@@ -101,6 +116,16 @@ int main(int argc, char** argv) {
   options.shots = shots;
 
   engine::Assets::SetRoot(FindAssets(assetsDir, argv[0]));
+  if (options.autoplay && dataDir.empty()) {
+    dataDir = FreshAutoplayFolder();
+    if (dataDir.empty()) {
+      engine::Console::Error(
+          "Autoplay: no fresh data folder can be made; give one with --data-dir");
+      return EXIT_FAILURE;
+    }
+    engine::Console::Log("Autoplay: playing on a fresh data folder " + dataDir +
+                         " (the player's own save is not touched)");
+  }
   options.dataDir = engine::FileStore::ResolveDataFolder(
       dataDir.empty() ? std::nullopt : std::optional<std::string>(dataDir));
   engine::PrefStore::Open(options.dataDir);

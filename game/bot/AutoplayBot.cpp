@@ -74,6 +74,11 @@ int AssetNumber(const std::string& name) {
 
 AutoplayBot::AutoplayBot(Options options) : options_(options) {
   report_.seed = options.seed;
+  report_.skill = std::string(options.skill.name);
+  if (!options.skill.IsPerfect()) {
+    // A generator of its own: the game's draws stay what they are for a seed.
+    thumb_.emplace(options.skill, options.seed.value_or(0u) ^ 0x5EEDF00Du);
+  }
 }
 
 AutoplayBot::~AutoplayBot() = default;
@@ -126,6 +131,8 @@ void AutoplayBot::OnGameStart() {
   current_.upgradesBought = std::exchange(boughtInMenu_, {});
   startGameTime_ = engine::Time::GameTime();
   startMoney_ = PrefManager::GetMoney();
+  if (thumb_) thumb_->Reset();
+  fingerRestUntil_ = 0.0;
   fieldSum_ = 0.0;
   fieldFrames_ = 0;
 }
@@ -250,6 +257,7 @@ bool AutoplayBot::ChoosePerk() {
   Snapshot("perks.png", 4);
   PerkPanelController* best = nullptr;
   int bestRank = std::numeric_limits<int>::max();
+  std::vector<PerkPanelController*> cards;
   for (const auto& handle : panel->perkButtons) {
     PerkPanelController* button = handle.Get();
     if (button == nullptr || button->currentPerkData == nullptr ||
@@ -261,11 +269,17 @@ bool AutoplayBot::ChoosePerk() {
       best = button;
       bestRank = rank;
     }
+    cards.push_back(button);
+  }
+  // A player who only skims the cards takes one of them at random now and then.
+  if (thumb_ && !cards.empty() && thumb_->Uniform() >= options_.skill.perkJudgement) {
+    best = cards[std::min(cards.size() - 1,
+                          static_cast<std::size_t>(thumb_->Uniform() * cards.size()))];
   }
   if (best != nullptr) {
     if (auto centre = ScreenCentre(best->gameObject())) Tap(*centre);
   }
-  nextActionAt_ = engine::Time::RealTime() + kPerkPause;
+  nextActionAt_ = engine::Time::RealTime() + (thumb_ ? options_.skill.perkPause : kPerkPause);
   return true;
 }
 
@@ -299,6 +313,13 @@ int AutoplayBot::SteerCannon() {
   auto* ui = engine::Engine::Instance().GetSystem<engine::UISystem>();
   if (ui == nullptr) return alive;
   const glm::vec2 screen = ui->ScreenSize();
+  if (thumb_) {
+    const float pixelsPerUnit = camera->WorldToScreenPoint(glm::vec3(1.0f, 0.0f, 0.0f)).x -
+                                camera->WorldToScreenPoint(glm::vec3(0.0f)).x;
+    SteerLikeAThumb(target != nullptr ? std::optional<float>(targetX) : std::nullopt,
+                    glm::vec2(canonScreen.x, canonScreen.y), pixelsPerUnit, screen);
+    return alive;
+  }
   if (!fingerDown_) {
     if (std::abs(error) < kDeadBand) return alive;
     // Press on open field just above the cannon, never on the interface.
@@ -310,14 +331,7 @@ int AutoplayBot::SteerCannon() {
     lastFingerStep_ = 0.0f;
     return alive;
   }
-  // How far the cannon moved per pixel of finger motion last frame (the drag's gain is a
-  // remote value): dividing by it keeps the steering from overshooting.
-  if (std::abs(lastFingerStep_) > 0.5f) {
-    const float observed = (canonScreen.x - lastCanonX_) / lastFingerStep_;
-    if (observed > 0.05f) gain_ = 0.5f * gain_ + 0.5f * observed;
-  }
-  lastCanonX_ = canonScreen.x;
-  lastFingerStep_ = 0.0f;
+  LearnGain(canonScreen.x);
   const float step = std::clamp(0.8f * error / gain_, -kMaxFingerStep, kMaxFingerStep);
   const float nextX = finger_.x + step;
   if (nextX < 4.0f || nextX > screen.x - 4.0f) {
@@ -331,6 +345,53 @@ int AutoplayBot::SteerCannon() {
     input->InjectTouch(engine::TouchPhase::Moved, finger_);
   }
   return alive;
+}
+
+void AutoplayBot::LearnGain(float canonX) {
+  // How far the cannon moved per pixel of finger motion last frame (the drag's gain is a
+  // remote value): dividing by it keeps the steering from overshooting.
+  if (std::abs(lastFingerStep_) > 0.5f) {
+    const float observed = (canonX - lastCanonX_) / lastFingerStep_;
+    if (observed > 0.05f) gain_ = 0.5f * gain_ + 0.5f * observed;
+  }
+  lastCanonX_ = canonX;
+  lastFingerStep_ = 0.0f;
+}
+
+void AutoplayBot::SteerLikeAThumb(std::optional<float> targetX, glm::vec2 canonScreen,
+                                  float pixelsPerUnit, glm::vec2 screen) {
+  const float canonX = canonScreen.x;
+  auto* input = engine::Input::Current();
+  const double now = engine::Time::GameTime();
+  if (fingerDown_) LearnGain(canonX);
+  const float step = thumb_->Step(
+      ThumbSteering::View{now, engine::Time::DeltaTime(), targetX, canonX, pixelsPerUnit, gain_});
+  if (step == 0.0f) return;
+  if (!fingerDown_) {
+    // The thumb comes down on open field just above the cannon, then moves.
+    thumb_->GiveBack(step);
+    if (now < fingerRestUntil_) return;
+    glm::vec2 press(screen.x * 0.5f, canonScreen.y + screen.y * 0.12f);
+    auto* ui = engine::Engine::Instance().GetSystem<engine::UISystem>();
+    if (ui != nullptr && ui->IsPointerOverUI(press)) press.y += screen.y * 0.1f;
+    finger_ = press;
+    input->InjectTouch(engine::TouchPhase::Began, finger_);
+    fingerDown_ = true;
+    lastFingerStep_ = 0.0f;
+    lastCanonX_ = canonX;
+    return;
+  }
+  const float nextX = finger_.x + step;
+  if (nextX < 4.0f || nextX > screen.x - 4.0f) {
+    // Out of room: lift the thumb and put it down again in the middle a moment later.
+    thumb_->GiveBack(step);
+    ReleaseFinger();
+    fingerRestUntil_ = now + 0.15;
+    return;
+  }
+  finger_.x = nextX;
+  lastFingerStep_ = step;
+  input->InjectTouch(engine::TouchPhase::Moved, finger_);
 }
 
 void AutoplayBot::PlayEndPanel() {

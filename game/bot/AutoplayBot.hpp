@@ -7,7 +7,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "bot/BotSkill.hpp"
 #include "bot/RunReport.hpp"
+#include "bot/ThumbSteering.hpp"
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Handle.hpp"
 
@@ -35,6 +37,8 @@ class AutoplayBot final : public engine::EngineSystem {
     // "end.png"). The play shot waits for kBusyField barrels on the field (after the first
     // kCalmSeconds of a level), or for kShotDeadline seconds of play in a level at the latest.
     std::filesystem::path screenshotDir;
+    // How well it plays; the perfect bot reads the field every frame and never misses its aim.
+    BotSkill skill = BotSkill::Perfect();
   };
   static constexpr int kBusyField = 9;
   static constexpr double kCalmSeconds = 20.0;
@@ -68,6 +72,11 @@ class AutoplayBot final : public engine::EngineSystem {
   bool ChoosePerk();
   // Steers under the lowest live barrel; returns how many barrels are alive.
   int SteerCannon();
+  // The human skills' steering toward `targetX` (screen pixels; none with no barrel in play).
+  void SteerLikeAThumb(std::optional<float> targetX, glm::vec2 canonScreen, float pixelsPerUnit,
+                       glm::vec2 screen);
+  // Learns how far the cannon moves per pixel of finger motion from the last frame's motion.
+  void LearnGain(float canonX);
 
   // Taps: a press this frame and the release on a later frame.
   void Tap(glm::vec2 screen);
@@ -98,4 +107,6 @@ class AutoplayBot final : public engine::EngineSystem {
   float gain_ = 1.0f;            // cannon pixels per finger pixel, learnt while steering
   float lastFingerStep_ = 0.0f;  // finger motion injected last frame
   float lastCanonX_ = 0.0f;
+  std::optional<ThumbSteering> thumb_;  // the human skills only
+  double fingerRestUntil_ = 0.0;        // game time before which a lifted thumb cannot press
 };

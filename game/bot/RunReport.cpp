@@ -47,6 +47,7 @@ std::string RunReport::Summary() const {
 std::string RunReport::ToJson() const {
   nlohmann::ordered_json root;
   root["seed"] = seed ? nlohmann::ordered_json(*seed) : nlohmann::ordered_json(nullptr);
+  root["skill"] = skill;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   int wins = 0;
   for (const LevelRecord& r : levels) {

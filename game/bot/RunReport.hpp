@@ -27,6 +27,7 @@ struct LevelRecord {
 
 struct RunReport {
   std::optional<std::uint32_t> seed;
+  std::string skill = "perfect";  // the bot's skill (BotSkill::name)
   std::vector<LevelRecord> levels;
 
   // One progress line for a finished attempt.

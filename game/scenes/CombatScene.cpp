@@ -26,6 +26,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "progression/tokens/PickupHint.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/DefenceField.hpp"
 #include "scenes/EnemyTemplates.hpp"
@@ -39,6 +40,10 @@ using engine::Color;
 using engine::GameObject;
 
 constexpr int kHintOrder = 25;
+// The room for the hints' words: between the swipe arrows, and beside the gem and coin of the
+// pickup hint (world units).
+constexpr float kSwipeTextWidth = 4.6f;
+constexpr float kPickupTextWidth = 6.8f;
 
 void SetLayerRules() {
   engine::PhysicsWorld2D* physics = engine::PhysicsWorld2D::Current();
@@ -129,6 +134,7 @@ void BuildSwipeHint() {
   GameObject& hintText = GameObject::Create("Text", &hint.transform());
   HintText(hintText, "", 0.5f, Color{1.0f, 1.0f, 1.0f, 0.95f});
   SceneText::Localize(hintText, TextName::SWIPE_TO_PLAY);
+  SceneText::FitMeshes(hintText, kSwipeTextWidth);
   for (const float side : {-1.0f, 1.0f}) {
     GameObject& arrow = GameObject::Create("Arrow", &hint.transform());
     arrow.transform().SetLocalPosition({side * 2.8f, 0.0f, 0.0f});
@@ -152,6 +158,41 @@ void BuildSwipeHint() {
   tutorial.swipeTutorial = &hint;
 }
 
+// The one-time pickup hint: a dark pill over the cannon's row with the rule in two lines and a
+// gem and a coin at its ends.
+void BuildPickupHint() {
+  GameObject& manager = GameObject::Create("PickupHint");
+  auto& component = manager.AddComponent<PickupHint>();
+  GameObject& hint = GameObject::Create("PickupHintPill", &manager.transform());
+  hint.transform().SetPosition({0.0f, -3.4f, 0.0f});
+  auto& pill = HintShape(GameObject::Create("Pill", &hint.transform()),
+                         engine::ShapeRenderer::Kind::RoundedRectangle, {9.2f, 1.6f},
+                         Color{0.03f, 0.04f, 0.08f, 0.70f}, kHintOrder);
+  pill.SetCornerRadius(0.6f);
+  GameObject& top = GameObject::Create("Line1", &hint.transform());
+  top.transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
+  HintText(top, "", 0.42f, Color{1.0f, 1.0f, 1.0f, 0.95f});
+  SceneText::Localize(top, TextName::PICKUP_HINT_LINE1);
+  SceneText::FitMeshes(top, kPickupTextWidth);
+  GameObject& bottom = GameObject::Create("Line2", &hint.transform());
+  bottom.transform().SetLocalPosition({0.0f, -0.3f, 0.0f});
+  HintText(bottom, "", 0.42f, Color{1.0f, 0.82f, 0.3f, 1.0f});
+  SceneText::Localize(bottom, TextName::PICKUP_HINT_LINE2);
+  SceneText::FitMeshes(bottom, kPickupTextWidth);
+  GameObject& gem = GameObject::Create("Gem", &hint.transform());
+  gem.transform().SetLocalPosition({-4.0f, 0.0f, 0.0f});
+  gem.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  HintShape(gem, engine::ShapeRenderer::Kind::Rectangle, {0.5f, 0.5f},
+            Color{0.35f, 0.85f, 1.0f, 1.0f}, kHintOrder + 1);
+  GameObject& coin = GameObject::Create("Coin", &hint.transform());
+  coin.transform().SetLocalPosition({4.0f, 0.0f, 0.0f});
+  HintShape(coin, engine::ShapeRenderer::Kind::Circle, {0.6f, 0.6f}, Color{1.0f, 0.78f, 0.2f, 1.0f},
+            kHintOrder + 1)
+      .SetOutline(0.08f, Color{0.75f, 0.5f, 0.1f, 1.0f});
+  hint.SetActive(false);
+  component.hint = &hint;
+}
+
 }  // namespace
 
 GameObject& CombatScene::BuildWorld() {
@@ -160,6 +201,7 @@ GameObject& CombatScene::BuildWorld() {
   GameObject::Create("GameSpeedManager").AddComponent<GameSpeedManager>();
   BuildGround();
   BuildSwipeHint();
+  BuildPickupHint();
 
   engine::Engine& engine = engine::Engine::Instance();
   GameObject* canon = engine.prefabs().Get(CombatTemplates::kCanon).Instantiate();
@@ -174,10 +216,10 @@ void CombatScene::BuildInterface(engine::Transform& safeArea, GameObject& canon)
   rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   rect.SetPivot({0.5f, 1.0f});
   rect.SetAnchoredPosition({0.0f, -198.0f});
-  rect.SetSizeDelta({520.0f, 28.0f});
+  rect.SetSizeDelta({560.0f, 46.0f});
   auto& back = bar.AddComponent<engine::Image>();
   back.SetShape(engine::ImageShape::RoundedRectangle);
-  back.SetCornerRadius(14.0f);
+  back.SetCornerRadius(23.0f);
   back.SetColor(Color{0.05f, 0.06f, 0.10f, 0.85f});
   back.SetRaycastTarget(false);
 
@@ -187,7 +229,7 @@ void CombatScene::BuildInterface(engine::Transform& safeArea, GameObject& canon)
   fillRect.SetSizeDelta({0.0f, 0.0f});
   auto& fillImage = fill.AddComponent<engine::Image>();
   fillImage.SetShape(engine::ImageShape::RoundedRectangle);
-  fillImage.SetCornerRadius(14.0f);
+  fillImage.SetCornerRadius(23.0f);
   fillImage.SetGradient(Color{1.0f, 0.75f, 0.2f, 1.0f}, Color{1.0f, 0.3f, 0.1f, 1.0f});
   fillImage.SetRaycastTarget(false);
   fillImage.SetFillAmount(0.0f);
@@ -197,13 +239,14 @@ void CombatScene::BuildInterface(engine::Transform& safeArea, GameObject& canon)
   labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   labelRect.SetSizeDelta({0.0f, 0.0f});
   auto& caption = label.AddComponent<engine::Text>();
+  // The bar shows the tap meter, which feeds the cannon's flames and nothing else.
   caption.SetWrap(false);
-  caption.SetFontSize(22.0f);
+  caption.SetFontSize(32.0f);
   caption.SetBold(true);
   caption.SetColor(Color{1.0f, 1.0f, 1.0f, 0.85f});
   caption.SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
   caption.SetRaycastTarget(false);
-  SceneText::Localize(label, TextName::TAP_TO_SPEED_UP);
+  SceneText::Localize(label, TextName::TAP_TO_FAN_FLAMES);
 
   auto& component = bar.AddComponent<FireRateBar>();
   component.fillImage = &fillImage;

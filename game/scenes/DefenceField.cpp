@@ -60,7 +60,8 @@ constexpr float kPostWidth = 0.24f;
 constexpr int kPostOrder = 3;
 constexpr int kWallOrder = 4;
 constexpr int kRopeOrder = 6;
-constexpr int kBarOrder = 15;
+// Above the cannon and its stacked parts, so the base's health stays readable wherever it is.
+constexpr int kBarOrder = 26;
 
 const Color kBarBack{0.05f, 0.05f, 0.07f, 0.92f};
 const Color kBarFill{0.36f, 0.88f, 0.42f, 1.0f};
@@ -204,14 +205,15 @@ void BuildBase(engine::Transform& root, const FieldShape& shape) {
                                     {0.0f, 0.5f * kBarHeight}));
   bar.bar = &fillPivot;
   GameObject& badge = GameObject::Create("Badge", &barRoot.transform());
-  badge.transform().SetLocalPosition({-0.5f * kBarWidth - 0.38f, 0.05f, 0.0f});
-  auto& shield = Shape(badge, engine::ShapeRenderer::Kind::Polygon, {0.8f, 0.8f}, kBarOrder + 2);
+  // Wide enough for three digits.
+  badge.transform().SetLocalPosition({-0.5f * kBarWidth - 0.46f, 0.05f, 0.0f});
+  auto& shield = Shape(badge, engine::ShapeRenderer::Kind::Polygon, {1.0f, 0.8f}, kBarOrder + 2);
   shield.SetPoints(
-      {{-0.36f, 0.34f}, {0.36f, 0.34f}, {0.36f, -0.05f}, {0.0f, -0.42f}, {-0.36f, -0.05f}});
+      {{-0.48f, 0.34f}, {0.48f, 0.34f}, {0.48f, -0.05f}, {0.0f, -0.44f}, {-0.48f, -0.05f}});
   shield.SetFill(engine::Fill::Linear(kBarFillDark, kBarFill, {0.0f, -0.42f}, {0.0f, 0.34f}));
   shield.SetOutline(0.06f, kBarBack);
   bar.healthText =
-      WorldText(badge.transform(), 0.34f, kBarOrder + 3).GetComponent<engine::TextRenderer>();
+      WorldText(badge.transform(), 0.30f, kBarOrder + 3).GetComponent<engine::TextRenderer>();
   // Last, so that its wake finds the bar even outside a construction scope.
   object.AddComponent<BaseManager>();
 }

@@ -34,7 +34,6 @@
 #include "progression/screens/GameEndPanel.hpp"
 #include "progression/screens/MainMenuManager.hpp"
 #include "progression/screens/MoneyParticle.hpp"
-#include "progression/screens/MoneyUIController.hpp"
 #include "progression/screens/PlayButton.hpp"
 #include "progression/screens/StatusBarFieldsController.hpp"
 #include "scenes/CombatScene.hpp"
@@ -168,7 +167,9 @@ GameObject& BuildMainMenu(engine::Transform& safe) {
                                     {0, -0.5f * (FieldLayout::kStripHeight + 200)},
                                     {400, 200 - FieldLayout::kStripHeight});
   auto& dim = UiKit::Paint(veil, Color::kClear);
-  UiKit::Graded(dim, Color{0.02f, 0.03f, 0.06f, 0.25f}, Color{0.02f, 0.03f, 0.06f, 0.70f});
+  // Dense enough that the level waiting behind the menu (rope, posts, walls) does not show
+  // through the cards.
+  UiKit::Graded(dim, Color{0.02f, 0.03f, 0.06f, 0.88f}, Color{0.02f, 0.03f, 0.06f, 0.94f});
   dim.SetRaycastTarget(false);
 
   GameObject& title = UiKit::Element("Title", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
@@ -190,11 +191,6 @@ GameObject& BuildMainMenu(engine::Transform& safe) {
   UiKit::Label(tagline, "", 40, engine::TextAlign::Center, false).SetColor(UiPalette::kSoftText);
   SceneText::Localize(tagline, TextName::MENU_TAGLINE);
 
-  GameObject& balance =
-      UiKit::Plate("BalancePlate", menu.transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -650}, {360, 90});
-  GameObject& balanceText = UiKit::Fill("Balance", balance.transform());
-  UiKit::Label(balanceText, "$0", 54).SetColor(UiPalette::kGoldLight);
-  balanceText.AddComponent<MoneyUIController>();
   ProgressionScene::BuildUpgradeButtons(menu.transform());
 
   GameObject& play = UiKit::Element("PlayButton", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},

@@ -329,13 +329,25 @@ GameObject& BuildFireRate(engine::Transform* parent) {
   return root;
 }
 
+// The cannon's own effects (level-up sparkles, the pillar of light) play behind the cannon, so
+// the burst never hides it at the moment the player looks at it.
+template <GameObject& (*Build)(engine::Transform*)>
+GameObject& BehindCanon(engine::Transform* parent) {
+  GameObject& root = Build(parent);
+  for (ParticleSystem* system : root.GetComponentsInChildren<ParticleSystem>(true)) {
+    system->SetSortingOrder(ParticlePrefabs::kBehindCanonOrder);
+  }
+  return root;
+}
+
 }  // namespace
 
 void ParticlePrefabs::Register(engine::PrefabRegistry& prefabs) {
   prefabs.Register(ParticleTypeName(ParticleType::Default), BuildDefault);
   prefabs.Register(ParticleTypeName(ParticleType::ChibiPopParticle), BuildChibiPop);
   prefabs.Register(ParticleTypeName(ParticleType::BulletExplosionBlue), BuildBulletExplosion);
-  prefabs.Register(ParticleTypeName(ParticleType::MagicBuffBlue), BuildMagicBuff);
-  prefabs.Register(ParticleTypeName(ParticleType::MagicPillarBlastBlue), BuildMagicPillarBlast);
+  prefabs.Register(ParticleTypeName(ParticleType::MagicBuffBlue), BehindCanon<BuildMagicBuff>);
+  prefabs.Register(ParticleTypeName(ParticleType::MagicPillarBlastBlue),
+                   BehindCanon<BuildMagicPillarBlast>);
   prefabs.Register(std::string(kFireRate), BuildFireRate);
 }

@@ -14,15 +14,16 @@ class PrefabRegistry;
 // fire-rate bar to scale.
 //
 // Effects are drawn in world space at sorting order kSortingOrder, above the playfield's
-// objects. The one-shot effects finish well within the three seconds after which the manager
-// takes them back, and are authored at half their on-screen size because both callers play
-// them at scale 2.
+// objects; the cannon's own two (sparkles and pillar) at kBehindCanonOrder, under its parts. The
+// one-shot effects finish well within the three seconds after which the manager takes them back,
+// and are authored at half their on-screen size because both callers play them at scale 2.
 class ParticlePrefabs {
  public:
   ParticlePrefabs() = delete;
 
   static constexpr std::string_view kFireRate = "FireRateParticle";
   static constexpr int kSortingOrder = 20;
+  static constexpr int kBehindCanonOrder = 14;
 
   static void Register(engine::PrefabRegistry& prefabs);
 };

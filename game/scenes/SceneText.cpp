@@ -14,6 +14,17 @@ void SceneText::FitToBox(engine::GameObject& object, float minScale) {
   }
 }
 
+void SceneText::FitMeshes(engine::GameObject& object, float maxWidth) {
+  for (engine::TextRenderer* mesh : object.GetComponentsInChildren<engine::TextRenderer>(true)) {
+    // The width grows with the size; a few rounds settle the rounding of the glyph advances.
+    for (int round = 0; round < 4; ++round) {
+      const float width = mesh->Layout().Size().x;
+      if (width <= maxWidth || width <= 0.0f) break;
+      mesh->SetSize(mesh->Size() * maxWidth / width * 0.99f);
+    }
+  }
+}
+
 TextLanguageUpdater& SceneText::Localize(engine::GameObject& object, TextName name,
                                          float minScale) {
   auto& updater = object.AddComponent<TextLanguageUpdater>();

@@ -22,4 +22,7 @@ class SceneText {
   // Best fit for a text whose content the game writes (numbers, perk names): from its authored
   // size down to `minScale` of it.
   static void FitToBox(engine::GameObject& object, float minScale = 0.45f);
+  // World-space texts have no box: shrinks every text mesh of `object` and its children whose
+  // line is wider than `maxWidth` (local units) until it fits.
+  static void FitMeshes(engine::GameObject& object, float maxWidth);
 };

@@ -1,8 +1,13 @@
 #include "sdk/HalvRemoteConfig.hpp"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -80,11 +85,61 @@ std::optional<ParsedRecord> ParseRecord(std::string_view text, std::string& erro
   return record;
 }
 
-std::optional<std::string> JsonValueText(const nlohmann::json& value) {
-  if (value.is_null()) return std::nullopt;
-  if (value.is_string()) return value.get<std::string>();
-  return value.dump();
-}
+// Reads a flat JSON object of key to scalar as the parser walks it, without building a tree:
+// anything nested is refused at its first bracket, so no depth of untrusted input is ever
+// recursed into or kept. Strings are taken as they are, null reads as absent, numbers as their
+// text and true / false as those words.
+class OverridesReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  std::vector<std::pair<std::string, std::optional<std::string>>> values;
+  bool complete = false;
+  std::string error;
+
+  bool null() override { return Value(std::nullopt); }
+  bool boolean(bool value) override { return Value(value ? "true" : "false"); }
+  bool number_integer(number_integer_t value) override { return Value(std::to_string(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return Value(std::to_string(value)); }
+  bool number_float(number_float_t /*value*/, const string_t& text) override { return Value(text); }
+  bool string(string_t& value) override { return Value(std::move(value)); }
+  bool binary(binary_t& /*value*/) override { return Refuse("a binary value"); }
+  bool start_object(std::size_t /*elements*/) override {
+    if (depth_++ == 0) return true;
+    return Refuse("an object");
+  }
+  bool key(string_t& value) override {
+    key_ = std::move(value);
+    return true;
+  }
+  bool end_object() override {
+    complete = --depth_ == 0;
+    return true;
+  }
+  bool start_array(std::size_t /*elements*/) override { return Refuse("an array"); }
+  bool end_array() override { return false; }
+  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                   const nlohmann::detail::exception& e) override {
+    error = e.what();
+    return false;
+  }
+
+ private:
+  bool Value(std::optional<std::string> value) {
+    if (depth_ != 1) {
+      error = "the text is not a JSON object";
+      return false;
+    }
+    values.emplace_back(std::move(key_), std::move(value));
+    return true;
+  }
+  bool Refuse(const char* what) {
+    error = depth_ == 0 ? std::string("the text is ") + what + ", not an object"
+                        : "the value of \"" + key_ + "\" is " + what + ", not a scalar";
+    return false;
+  }
+
+  int depth_ = 0;
+  std::string key_;
+};
 
 }  // namespace
 
@@ -211,32 +266,58 @@ bool HalvRemoteConfig::SaveCache(const RemoteParameters& parameters,
 }
 
 bool HalvRemoteConfig::LoadOverridesFromJson(std::string_view text) {
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    LogError(std::string("remote value overrides are not valid JSON (") + e.what() +
-             "); none applied");
+  if (text.size() > kMaxOverridesBytes) {
+    LogError("remote value overrides are " + std::to_string(text.size()) + " bytes, at most " +
+             std::to_string(kMaxOverridesBytes) + " allowed; none applied");
     return false;
   }
-  if (!root.is_object()) {
-    LogError("remote value overrides must be a JSON object of key to value; none applied");
+  OverridesReader reader;
+  const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+  if (!parsed || !reader.complete) {
+    LogError(
+        "remote value overrides must be a JSON object of key to text, number, true, false "
+        "or null (" +
+        (reader.error.empty() ? std::string("not a JSON object") : reader.error) +
+        "); none applied");
     return false;
   }
-  for (const auto& [key, value] : root.items())
-    overrides_.insert_or_assign(key, JsonValueText(value));
-  engine::Console::Log(std::string(kLogPrefix) + std::to_string(root.size()) +
+  for (auto& [key, value] : reader.values) overrides_.insert_or_assign(key, std::move(value));
+  engine::Console::Log(std::string(kLogPrefix) + std::to_string(reader.values.size()) +
                        " remote value overrides applied");
   return true;
 }
 
 bool HalvRemoteConfig::LoadOverridesFromFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    LogError("remote value overrides file " + path.string() + " cannot be opened; none applied");
+  const auto refuse = [&](const std::string& why) {
+    LogError("remote value overrides file " + path.string() + " " + why + "; none applied");
     return false;
+  };
+  // Non-blocking, so a FIFO cannot stall the start; the type and size are checked on what was
+  // opened, so nothing can be swapped in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return refuse("cannot be opened (" + std::generic_category().message(errno) + ")");
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return refuse("is not a regular file");
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (info.st_size > static_cast<off_t>(kMaxOverridesBytes)) {
+    ::close(fd);
+    return refuse("is larger than " + std::to_string(kMaxOverridesBytes) + " bytes");
+  }
+  std::string text(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) return refuse("cannot be read");
+  text.resize(done);
   return LoadOverridesFromJson(text);
 }
 

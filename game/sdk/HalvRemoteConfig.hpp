@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -76,11 +77,16 @@ class HalvRemoteConfig {
   static bool SaveCache(const RemoteParameters& parameters, const engine::FileStore& files);
 
   // Developer option: a JSON object of key to value sets those keys over whatever is loaded.
-  // String values are taken as they are, null reads as absent, other values as their JSON text
-  // (120 -> "120", true -> "true"). A text that is not a JSON object logs one line and changes
-  // nothing. Later calls add to (and win over) earlier ones.
+  // String values are taken as they are, null reads as absent, numbers as their JSON text
+  // (120 -> "120", 2.5e1 -> "2.5e1") and true / false as those words. A text that is not such
+  // an object (an array or object as a value included: the text is read without ever
+  // descending into nesting), or one larger than kMaxOverridesBytes, logs one line and changes
+  // nothing. Later calls add to (and win over) earlier ones. False when nothing was applied.
+  static constexpr std::size_t kMaxOverridesBytes = 1 << 20;
   bool LoadOverridesFromJson(std::string_view text);
-  // The same, read from a file anywhere on disk; an unreadable file logs one line.
+  // The same, read from a file anywhere on disk. Something that is not a regular file (a folder,
+  // a FIFO, a device), a file larger than kMaxOverridesBytes and an unreadable one log one line
+  // and change nothing; nothing throws.
   bool LoadOverridesFromFile(const std::filesystem::path& path);
   void ClearOverrides();
 

@@ -1,6 +1,8 @@
 #include "sdk/RemoteManager.hpp"
 
 #include <cassert>
+#include <charconv>
+#include <string>
 
 #include "core/save/PrefManager.hpp"
 #include "engine/core/Console.hpp"
@@ -9,6 +11,40 @@
 #include "sdk/HalvRemoteConfig.hpp"
 
 engine::Handle<RemoteManager> RemoteManager::instance_;
+
+namespace {
+
+std::string NumberText(std::int32_t value) {
+  return std::to_string(value);
+}
+
+std::string NumberText(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// `value` when it lies in `range`, else `def` with one error line naming the key.
+template <typename T>
+T InRange(std::string_view key, T value, T def, RemoteManager::Range<T> range) {
+  if (range.Contains(value)) return value;
+  engine::Console::Error("RemoteManager: remote value " + std::string(key) + " = " +
+                         NumberText(value) + " is outside " + NumberText(range.min) + ".." +
+                         NumberText(range.max) + "; using the default " + NumberText(def));
+  return def;
+}
+
+std::int32_t ReadInt(const HalvRemoteConfig& config, std::string_view key, std::int32_t def,
+                     RemoteManager::Range<std::int32_t> range) {
+  return InRange(key, config.GetInt(key, def), def, range);
+}
+
+float ReadFloat(const HalvRemoteConfig& config, std::string_view key, float def,
+                RemoteManager::Range<float> range) {
+  return InRange(key, config.GetFloat(key, def), def, range);
+}
+
+}  // namespace
 
 RemoteManager& RemoteManager::Instance() {
   if (RemoteManager* live = instance_.Get()) return *live;
@@ -33,14 +69,19 @@ void RemoteManager::Init(const HalvRemoteConfig& config) {
   const Values defaults;
   Values& v = values_;
   v.interstitialActive = config.GetBool(INTERSTITIAL_ACTIVE, defaults.interstitialActive);
-  v.interstitialTime = config.GetInt(INTERSTITIAL_TIME, defaults.interstitialTime);
-  v.interstitialFillTime = config.GetFloat(INTERSTITIAL_FILL_TIME, defaults.interstitialFillTime);
-  v.cannonSpeed = config.GetFloat(CANNON_SPEED, defaults.cannonSpeed);
-  v.cannonSpeedV2 = config.GetFloat(CANNON_SPEED_V2, defaults.cannonSpeedV2);
+  v.interstitialTime =
+      ReadInt(config, INTERSTITIAL_TIME, defaults.interstitialTime, kInterstitialTimeRange);
+  v.interstitialFillTime = ReadFloat(config, INTERSTITIAL_FILL_TIME, defaults.interstitialFillTime,
+                                     kInterstitialFillTimeRange);
+  v.cannonSpeed = ReadFloat(config, CANNON_SPEED, defaults.cannonSpeed, kCannonSpeedRange);
+  v.cannonSpeedV2 = ReadFloat(config, CANNON_SPEED_V2, defaults.cannonSpeedV2, kCannonSpeedRange);
   v.isMovementV2 = config.GetBool(IS_MOVEMENT_V2, defaults.isMovementV2);
-  v.experienceMult = config.GetFloat(EXPERIENCE_MULT, defaults.experienceMult);
-  v.rateUsRequestDelay = config.GetInt(RATE_US_REQUEST_DELAY, defaults.rateUsRequestDelay);
-  v.coffeeBreakGiftAmount = config.GetInt(COFFEE_BREAK_GIFT_AMOUNT, defaults.coffeeBreakGiftAmount);
+  v.experienceMult =
+      ReadFloat(config, EXPERIENCE_MULT, defaults.experienceMult, kExperienceMultRange);
+  v.rateUsRequestDelay =
+      ReadInt(config, RATE_US_REQUEST_DELAY, defaults.rateUsRequestDelay, kRateUsRequestDelayRange);
+  v.coffeeBreakGiftAmount = ReadInt(config, COFFEE_BREAK_GIFT_AMOUNT,
+                                    defaults.coffeeBreakGiftAmount, kCoffeeBreakGiftAmountRange);
   v.coffeeBreakGiftStatus =
       config.GetBool(COFFEE_BREAK_GIFT_STATUS, defaults.coffeeBreakGiftStatus);
   v.coffeeBreakTutorialState =
@@ -52,8 +93,9 @@ void RemoteManager::Init(const HalvRemoteConfig& config) {
   v.coffeeBreakRWButtonStatus =
       config.GetBool(COFFEE_BREAK_RW_BUTTON_STATUS, defaults.coffeeBreakRWButtonStatus);
   v.coffeeBreakRWButtonMultiplier =
-      config.GetInt(COFFEE_BREAK_RW_BUTTON_MULTIPLIER, defaults.coffeeBreakRWButtonMultiplier);
-  v.offerInterval = config.GetInt(OFFER_INTERVAL, defaults.offerInterval);
+      ReadInt(config, COFFEE_BREAK_RW_BUTTON_MULTIPLIER, defaults.coffeeBreakRWButtonMultiplier,
+              kCoffeeBreakRWButtonMultiplierRange);
+  v.offerInterval = ReadInt(config, OFFER_INTERVAL, defaults.offerInterval, kOfferIntervalRange);
   v.levelSettings = RemoteManagerStaticMethods::ConvertLevelDatas(
       config.Get(LEVEL_SETTINGS_FUNNEL, RemoteManagerStaticMethods::kDefaultLevelSettingsFunnel));
   v.appOpenToken = config.Get(APP_OPEN_TOKEN, DEFAULT_APP_OPEN_TOKEN);
@@ -62,15 +104,19 @@ void RemoteManager::Init(const HalvRemoteConfig& config) {
   v.crossPromoJsonURL = config.Get(CP_JSON_URL, DEFAULT_CP_JSON_URL);
   v.crossPromoGameFunnel = RemoteManagerStaticMethods::ConvertCPFunnel(
       config.Get(CP_GAME_FUNNEL, RemoteManagerStaticMethods::kDefaultCPFunnel));
-  v.crossPromoActivationLevel =
-      config.GetInt(CP_ACTIVATION_LEVEL, defaults.crossPromoActivationLevel);
-  v.crossPromoDisplayTime = config.GetInt(CP_DISPLAY_TIME, defaults.crossPromoDisplayTime);
-  v.crossPromoCooldown = config.GetInt(CP_COOLDOWN, defaults.crossPromoCooldown);
-  v.crossPromoLongCooldown = config.GetInt(CP_LONG_COOLDOWN, defaults.crossPromoLongCooldown);
+  v.crossPromoActivationLevel = ReadInt(
+      config, CP_ACTIVATION_LEVEL, defaults.crossPromoActivationLevel, kCPActivationLevelRange);
+  v.crossPromoDisplayTime =
+      ReadInt(config, CP_DISPLAY_TIME, defaults.crossPromoDisplayTime, kCPDisplayTimeRange);
+  v.crossPromoCooldown =
+      ReadInt(config, CP_COOLDOWN, defaults.crossPromoCooldown, kCPCooldownRange);
+  v.crossPromoLongCooldown =
+      ReadInt(config, CP_LONG_COOLDOWN, defaults.crossPromoLongCooldown, kCPCooldownRange);
   v.crossPromoLongCooldownCancelCount =
-      config.GetInt(CP_LONG_COOLDOWN_CANCEL_COUNT, defaults.crossPromoLongCooldownCancelCount);
-  v.crossPromoChangeShowCount =
-      config.GetInt(CP_CHANGE_SHOW_COUNT, defaults.crossPromoChangeShowCount);
+      ReadInt(config, CP_LONG_COOLDOWN_CANCEL_COUNT, defaults.crossPromoLongCooldownCancelCount,
+              kCPCancelCountRange);
+  v.crossPromoChangeShowCount = ReadInt(
+      config, CP_CHANGE_SHOW_COUNT, defaults.crossPromoChangeShowCount, kCPChangeShowCountRange);
   v.crossPromoCampaignName = config.Get(CP_CAMPAIGN_NAME, DEFAULT_CP_CAMPAIGN_NAME);
 }
 

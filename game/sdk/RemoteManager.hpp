@@ -65,11 +65,37 @@ class RemoteManager : public engine::Component {
       "https://games.halvex.example/CrossPromo/CrossPromos.json";
   static constexpr std::string_view DEFAULT_CP_CAMPAIGN_NAME = "?campaign=#game_name#";
 
+  // Playable ranges of the numeric values, inclusive. Init replaces a value outside its range
+  // (NaN included) by the key's default and logs one error line naming the key, so that one bad
+  // remote value can neither lock nor break the game of every player: a cannon that cannot
+  // follow the finger, an experience bar that never fills or overflows, an offer or interstitial
+  // on every frame.
+  template <typename T>
+  struct Range {
+    T min;
+    T max;
+    bool Contains(T value) const { return value >= min && value <= max; }
+  };
+  static constexpr Range<std::int32_t> kInterstitialTimeRange{10, 86'400};
+  static constexpr Range<float> kInterstitialFillTimeRange{0.1f, 60.0f};
+  static constexpr Range<float> kCannonSpeedRange{2.0f, 1000.0f};
+  static constexpr Range<float> kExperienceMultRange{0.01f, 100.0f};
+  static constexpr Range<std::int32_t> kRateUsRequestDelayRange{0, 86'400};
+  static constexpr Range<std::int32_t> kCoffeeBreakGiftAmountRange{0, 1'000'000};
+  static constexpr Range<std::int32_t> kCoffeeBreakRWButtonMultiplierRange{1, 100};
+  static constexpr Range<std::int32_t> kOfferIntervalRange{1, 1'000};
+  static constexpr Range<std::int32_t> kCPActivationLevelRange{0, 1'000'000};
+  static constexpr Range<std::int32_t> kCPDisplayTimeRange{1, 3'600};
+  static constexpr Range<std::int32_t> kCPCooldownRange{0, 86'400};
+  static constexpr Range<std::int32_t> kCPCancelCountRange{1, 1'000'000};
+  static constexpr Range<std::int32_t> kCPChangeShowCountRange{1, 1'000'000};
+
   // The live instance of this scene load; finds one in the loaded scenes, or creates the object
   // "RemoteManager" with a freshly initialised component. Needs a running Engine.
   static RemoteManager& Instance();
 
-  // Reads every key from the run's store (or from `config`), in key order, with its default.
+  // Reads every key from the run's store (or from `config`), in key order, with its default;
+  // numbers outside their range and unusable funnels give the default too (one line each).
   void Init();
   void Init(const HalvRemoteConfig& config);
 

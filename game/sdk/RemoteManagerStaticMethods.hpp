@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,13 +20,28 @@
 // Cross-promotion funnel: integers separated by ",".
 //
 // Malformed texts (an empty entry or piece, fewer than four fields, a field that is not a
-// number, a spawn rate that is not finite) never reach the game: the Convert functions log one
-// error line and give the conversion of the default text instead.
+// number) and texts that would make the game unplayable (a value outside the limits below: no
+// enemies, a spawn pause of zero or of hours, enemies without health, more entries than any
+// level table needs, a negative or absurd game index) never reach the game: the Convert
+// functions log one error line naming the remote key and give the conversion of the default
+// text instead. One bad remote value must not lock every player's level.
 class RemoteManagerStaticMethods {
  public:
   static constexpr std::string_view kDefaultLevelSettingsFunnel =
       "250/0.8/2/40-400/0.7/4/60-550/1.0/10/100-650/0.8/15/110-1000/0.7/25/100";
   static constexpr std::string_view kDefaultCPFunnel = "0,1";
+
+  // Limits of a playable level-settings funnel (all inclusive).
+  static constexpr std::size_t kMaxLevelEntries = 10'000;
+  static constexpr std::int32_t kMinBarrelCount = 1;
+  static constexpr std::int32_t kMaxBarrelCount = 100'000;
+  static constexpr float kMinSpawnRate = 0.02f;  // seconds
+  static constexpr float kMaxSpawnRate = 60.0f;
+  static constexpr std::int32_t kMinEnemyLevel = 1;  // health of an enemy
+  static constexpr std::int32_t kMaxEnemyLevel = 1'000'000;
+  // Limits of the cross-promotion funnel: indices into a list of a few games.
+  static constexpr std::size_t kMaxCPEntries = 1'000;
+  static constexpr std::int32_t kMaxCPIndex = 1'000;
 
   // One record per entry, in entry order; the default funnel's records when malformed.
   static std::vector<LevelSettings> ConvertLevelDatas(std::string_view cpFunnel);

@@ -54,7 +54,7 @@
   X(PERK_LEVEL, "PERK_LEVEL", "level {0}")                                         \
   X(UPGRADE_LEVEL, "UPGRADE_LEVEL", "Lv. {0}")                                     \
   X(MAX_LEVEL, "MAX", "MAX")                                                       \
-  X(TAP_TO_SPEED_UP, "TAP_TO_SPEED_UP", "TAP TO SPEED UP")                         \
+  X(TAP_TO_FAN_FLAMES, "TAP_TO_FAN_FLAMES", "TAP TO FAN THE FLAMES")               \
   X(AD_NOT_COMPLETED, "AD_NOT_COMPLETED", "Ad is not completed!")                  \
   X(INTERNET_FAILED, "INTERNET_FAILED", "Internet connection failed!")             \
   X(TRY_AGAIN_LATER, "TRY_AGAIN_LATER", "Try again later")                         \
@@ -81,7 +81,9 @@
   X(COFFEE_BREAK_TITLE, "COFFEE_BREAK_TITLE", "COFFEE BREAK")                      \
   X(COFFEE_BREAK_TEXT, "COFFEE_BREAK_TEXT", "A short ad, then a gift of coins")    \
   X(COFFEE_BREAK_CLAIM, "COFFEE_BREAK_CLAIM", "CLAIM x{0}")                        \
-  X(COFFEE_BREAK_NO_THANKS, "COFFEE_BREAK_NO_THANKS", "No, thanks")
+  X(COFFEE_BREAK_NO_THANKS, "COFFEE_BREAK_NO_THANKS", "No, thanks")                \
+  X(PICKUP_HINT_LINE1, "PICKUP_HINT_LINE1", "DRIVE UNDER GEMS AND COINS")          \
+  X(PICKUP_HINT_LINE2, "PICKUP_HINT_LINE2", "TO COLLECT THEM")
 
 // The names of the game's texts. `Default` is the scheme's placeholder, which writes "Default".
 enum class TextName : std::int32_t {

@@ -1,25 +1,31 @@
 #include "util/CalcUtils.hpp"
 
-#include <cassert>
-#include <charconv>
-#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 std::string CalcUtils::FormatNumber(int value) {
-  if (value <= 0) return "0";
-  const auto k = static_cast<std::size_t>(std::log(static_cast<double>(value)) / std::log(1000.0));
-  assert(k < units.size());  // a 32-bit value reaches "B" at most
-  const double shown =
-      std::floor(static_cast<double>(value) / std::pow(1000.0, static_cast<double>(k)) * 100.0) /
-      100.0;
+  return FormatNumber(static_cast<std::int64_t>(value));
+}
 
-  // The "0.##" pattern: two decimals at most, trailing zeros and a bare point dropped.
-  // to_chars, unlike printf, ignores the process locale.
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, 2);
-  std::string text(buffer, result.ptr);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
+std::string CalcUtils::FormatNumber(std::int64_t value) {
+  if (value <= 0) return "0";
+  // All in integers: the value's own decimal digits are cut, so 4100 is 4.1K, never the 4.09K
+  // of a binary fraction just below it. Past the last suffix the count goes on in its unit.
+  std::size_t k = 0;
+  std::int64_t unit = 1;
+  while (k + 1 < units.size() && value / unit >= 1000) {
+    unit *= 1000;
+    ++k;
+  }
+  const std::int64_t whole = value / unit;
+  // unit / 100 is exact for k >= 1; k = 0 has no decimals.
+  const std::int64_t hundredths = k == 0 ? 0 : (value % unit) / (unit / 100);
+  std::string text = std::to_string(whole);
+  if (hundredths != 0) {
+    text += '.';
+    text += static_cast<char>('0' + hundredths / 10);
+    if (hundredths % 10 != 0) text += static_cast<char>('0' + hundredths % 10);
+  }
   return text + std::string(units[k]);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Time.hpp"
@@ -182,12 +183,21 @@ void Animator::Advance(float dt) {
   const Clip& c = clips_[static_cast<std::size_t>(current_)];
   float from = clipTime_;
   float to = clipTime_ + dt * speed_;
+  if (!std::isfinite(to)) return;  // a step or speed beyond reason: the clip stays where it is
+  if (c.loop && c.length > 0.0f && to >= c.length) {
+    // The wrap is computed, not stepped, so a huge step costs no more than a small one. The
+    // events fire for the end of the current lap and, when whole laps were skipped, for one
+    // full lap standing for all of them; then for the start of the lap the clip lands in.
+    const float laps = std::floor(to / c.length);
+    float landed = to - laps * c.length;
+    if (!(landed >= 0.0f && landed < c.length)) landed = 0.0f;  // rounding at the lap's end
+    if (!FireEvents(from, c.length)) return;
+    if (laps >= 2.0f && !FireEvents(kBeforeStart, c.length)) return;
+    if (!FireEvents(kBeforeStart, landed)) return;
+    clipTime_ = landed;
+    return;
+  }
   if (c.loop && c.length > 0.0f) {
-    while (to >= c.length) {
-      if (!FireEvents(from, c.length)) return;
-      to -= c.length;
-      from = kBeforeStart;
-    }
     if (!FireEvents(from, to)) return;
     clipTime_ = to;
     return;

@@ -50,7 +50,7 @@ bool Engine::HasInstance() {
 }
 
 void Engine::RunFrame(float unscaledDelta) {
-  unscaledDelta = std::max(unscaledDelta, 0.0f);
+  unscaledDelta = Time::ClampFrameDelta(unscaledDelta);
   Time::BeginFrame(unscaledDelta);
   MainThreadQueue::Shared().Drain();
   ForEachSystem([&](EngineSystem& s) { s.BeginFrame(); });
@@ -90,6 +90,8 @@ void Engine::RunFrames(int count, float unscaledDelta) {
 }
 
 void Engine::RunSeconds(double seconds, float unscaledDelta) {
+  // A step that advances no time would never reach the end.
+  if (Time::ClampFrameDelta(unscaledDelta) <= 0.0f) return;
   const double end = Time::RealTime() + seconds - 1e-9;
   while (Time::RealTime() < end && !quitRequested_) RunFrame(unscaledDelta);
 }

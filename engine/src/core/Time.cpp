@@ -1,6 +1,7 @@
 #include "engine/core/Time.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -16,6 +17,7 @@ struct Clocks {
   int targetFrameRate = 60;
   bool inFixedStep = false;
   float frameDeltaTime = 0.0f;  // deltaTime saved while a fixed step overrides it
+  float maximumDeltaTime = Time::kDefaultMaximumDeltaTime;
 };
 
 Clocks& State() {
@@ -41,7 +43,18 @@ float Time::TimeScale() {
   return State().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-  State().timeScale = std::max(scale, 0.0f);
+  State().timeScale = std::isnan(scale) ? 0.0f : std::clamp(scale, 0.0f, kMaxTimeScale);
+}
+float Time::MaximumDeltaTime() {
+  return State().maximumDeltaTime;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+  State().maximumDeltaTime =
+      std::isnan(seconds) ? kDefaultMaximumDeltaTime : std::max(seconds, 1e-4f);
+}
+float Time::ClampFrameDelta(float unscaledDelta) {
+  if (!(unscaledDelta > 0.0f)) return 0.0f;  // NaN too
+  return std::min(unscaledDelta, State().maximumDeltaTime);
 }
 double Time::GameTime() {
   return State().gameTime;
@@ -68,6 +81,7 @@ void Time::Reset() {
 
 void Time::BeginFrame(float unscaledDelta) {
   Clocks& c = State();
+  unscaledDelta = ClampFrameDelta(unscaledDelta);
   ++c.frameCount;
   c.unscaledDeltaTime = unscaledDelta;
   c.deltaTime = unscaledDelta * c.timeScale;

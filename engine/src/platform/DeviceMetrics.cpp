@@ -94,13 +94,16 @@ std::optional<DeviceSpec> DeviceMetrics::ParseDeviceSpec(std::string_view text) 
   const std::optional<int> height = ParseCount(
       text.substr(x + 1, at == std::string_view::npos ? std::string_view::npos : at - x - 1));
   if (!width || !height) return std::nullopt;
+  for (const int side : {*width, *height}) {
+    if (side < kMinDeviceSide || side > kMaxDeviceSide) return std::nullopt;
+  }
   DeviceSpec device{*width, *height, kDefaultPhone.inches};
   if (at != std::string_view::npos) {
     const std::string_view inches = text.substr(at + 1);
     const char* end = inches.data() + inches.size();
     const auto [ptr, ec] = std::from_chars(inches.data(), end, device.inches);
-    if (inches.empty() || ec != std::errc() || ptr != end || !std::isfinite(device.inches) ||
-        device.inches <= 0.0f) {
+    if (inches.empty() || ec != std::errc() || ptr != end ||
+        !(device.inches >= kMinDeviceInches && device.inches <= kMaxDeviceInches)) {
       return std::nullopt;
     }
   }

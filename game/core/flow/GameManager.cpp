@@ -35,7 +35,7 @@ void GameManager::ResetInstance() {
 
 void GameManager::WakeUp() {
   GameStart.Add(this, &GameManager::OnGameStart);
-  GameWin.Add(this, &GameManager::OnGameFinish);
+  GameWin.Add(this, &GameManager::OnGameWon);
   GameFail.Add(this, &GameManager::OnGameFinish);
   FinishEnter.Add(this, &GameManager::OnFinishEnter);
 }
@@ -43,7 +43,13 @@ void GameManager::WakeUp() {
 void GameManager::NextLevel() {
   PrefManager::SetByPass(true);
   PrefManager::IncrementLevel();
+  PrefManager::ClearLevelWon();
   RestartLevel();
+}
+
+void GameManager::OnGameWon() {
+  OnGameFinish();
+  PrefManager::MarkLevelWon(PrefManager::GetLevel());
 }
 
 void GameManager::RestartLevel() {

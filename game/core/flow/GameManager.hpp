@@ -36,7 +36,8 @@ class GameManager final : public engine::Component {
   engine::Event<void()> GameFail;
   engine::Event<void()> GameRestart;
 
-  // Marks the next start as a by-pass, adds one to the stored level and restarts.
+  // Marks the next start as a by-pass, adds one to the stored level (dropping the win mark) and
+  // restarts.
   void NextLevel();
   // Empties the hub, raises GameRestart and requests the reload of the game scene, which happens
   // at the end of the frame.
@@ -50,6 +51,9 @@ class GameManager final : public engine::Component {
   void OnGameStart() { isGameStarted_ = true; }
   void OnGameFinish() { isGameFinish_ = true; }
   void OnFinishEnter() { isFinishEnter_ = true; }
+  // Finishes the level and keeps the win should the game be closed before NEXT (see
+  // PrefManager::CarryWonLevel).
+  void OnGameWon();
 
   bool isGameStarted_ = false;
   bool isGameFinish_ = false;

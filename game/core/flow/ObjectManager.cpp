@@ -4,12 +4,17 @@
 #include "core/types/PoolType.hpp"
 #include "enemies/GhostText.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 
 void ObjectManager::Start() {
   ActionManager::PopGhostText.Add(this, &ObjectManager::PopGhostText);
 }
 
-void ObjectManager::PopGhostText(const std::string& message, glm::vec3 position, float range) {
+void ObjectManager::PopGhostText(const std::string& message, glm::vec3 asked, float range) {
+  const std::optional<glm::vec3> placed = layout_.Place(
+      asked, engine::Time::GameTime(), GhostText::kScaleSeconds + GhostText::kRiseSeconds);
+  if (!placed) return;
+  const glm::vec3 position = *placed;
   engine::GameObject* copy =
       ActionManager::GetItemFromPool.Invoke(PoolType::GhostText, position, nullptr);
   if (copy == nullptr) return;

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/flow/GhostTextLayout.hpp"
 #include "core/flow/Singleton.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/render/Camera.hpp"
@@ -18,8 +19,12 @@ class ObjectManager final : public Singleton<ObjectManager> {
 
   // Takes a ghost text from the GhostText pool at `position` and pops it with the message,
   // `range` and scale 1. Without a pool (none installed, or no GhostText pool) nothing happens.
+  // Numbers crowding one spot are fanned out or dropped (GhostTextLayout).
   void PopGhostText(const std::string& message, glm::vec3 position, float range);
 
  protected:
   void Start() override;
+
+ private:
+  GhostTextLayout layout_;
 };

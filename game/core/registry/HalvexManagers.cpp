@@ -10,6 +10,8 @@
 #include "core/registry/PrefabManager.hpp"
 #include "core/registry/ScriptableAssets.hpp"
 #include "core/registry/SpriteManager.hpp"
+#include "core/save/PrefManager.hpp"
+#include "engine/core/Console.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -82,6 +84,12 @@ void HalvexManagers::SetManagers() {
 
 void HalvexManagers::WakeUp() {
   SetManagers();
+  // A win the player left on the end panel (the game closed before NEXT) still counts.
+  if (PrefManager::CarryWonLevel()) {
+    engine::Console::Log("Level " + std::to_string(PrefManager::GetLevel() - 1) +
+                         " was won last time: carried on to level " +
+                         std::to_string(PrefManager::GetLevel()));
+  }
   if (ScriptableBase* levels = Manager(ManagerKind::LevelManager)) {
     levels->Initialize();
   } else {

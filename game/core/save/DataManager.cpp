@@ -41,7 +41,9 @@ bool DataManager::ReadStoredInto(const std::string& name, std::string& out) {
     known = paths_.emplace(name, path->string()).first;
   }
   dataPath.assign(known->second);
-  const int fd = ::open(known->second.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO (or a device) in the file's place cannot stall the game: the
+  // open returns at once and the type check below refuses it.
+  const int fd = ::open(known->second.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return false;
     std::optional<std::string> text = Store().ReadAllText(name);  // logs the failure
@@ -50,18 +52,27 @@ bool DataManager::ReadStoredInto(const std::string& name, std::string& out) {
     return true;
   }
   struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (ok) {
-    out.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (ok && done < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;  // the file shrank under us: keep what was there
-      done += static_cast<std::size_t>(n);
-    }
-    out.resize(done);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes) {
+    const bool regular = S_ISREG(info.st_mode);
+    ::close(fd);
+    // Not a file this store wrote: set aside like damaged text, so the caller's fallback runs
+    // and writes a proper file, and the next read does not meet it again.
+    Damaged(name, false,
+            regular ? "larger than " + std::to_string(kMaxFileBytes) + " bytes"
+                    : std::string("not a regular file"));
+    return false;
   }
+  bool ok = true;
+  out.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;  // the file shrank under us: keep what was there
+    done += static_cast<std::size_t>(n);
+  }
+  out.resize(done);
   ::close(fd);
   if (ok) return true;
   std::optional<std::string> text = Store().ReadAllText(name);  // logs why it is unreadable

@@ -127,6 +127,9 @@ class DataManager : public ScriptableBase {
     return Cached<std::vector<T>>(name, scratch_);
   }
 
+  // A stored file larger than this, or one that is not a regular file (a folder, a FIFO, a
+  // device), is set aside like a damaged one; the records of this game take a few hundred bytes.
+  static constexpr long long kMaxFileBytes = 1 << 20;
   // Suffix of a damaged file kept aside.
   static constexpr std::string_view kDamagedSuffix = ".bad";
 

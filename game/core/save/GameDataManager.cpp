@@ -1,5 +1,6 @@
 #include "core/save/GameDataManager.hpp"
 
+#include <string>
 #include <utility>
 
 #include "core/hub/ActionManager.hpp"
@@ -43,7 +44,9 @@ int GameDataManager::GetPermaUpgradeLevel(PermaUpgradeType permaUpgradeType) {
   if (dataManager != nullptr) {
     if (const auto* records = dataManager->ReadJsonView<GameData>();
         records != nullptr && !records->empty()) {
-      return records->front().GetPermaUpgradeLevel(permaUpgradeType);
+      const GameData& stored = records->front();
+      if (!stored.HasLevelOutOfRange()) return stored.GetPermaUpgradeLevel(permaUpgradeType);
+      return RepairLevels(GameData(stored)).GetPermaUpgradeLevel(permaUpgradeType);
     }
   }
   return GameData{LoadGameData()}.GetPermaUpgradeLevel(permaUpgradeType);
@@ -55,10 +58,24 @@ void GameDataManager::IncreasePermaUpgradeLevel(PermaUpgradeType permaUpgradeTyp
   SaveGameData(data.permaUpgradeDatas);
 }
 
+GameData GameDataManager::RepairLevels(GameData data) {
+  if (!reportedLevelsOutOfRange_) {
+    reportedLevelsOutOfRange_ = true;
+    engine::Console::Error("GameDataManager: GameData.json holds a permanent level outside 0.." +
+                           std::to_string(GameData::kMaxPermaUpgradeLevel) +
+                           "; the nearest level is used and stored");
+  }
+  data.ClampLevels();
+  SaveGameData(data.permaUpgradeDatas);
+  return data;
+}
+
 std::vector<PermaUpgradeData> GameDataManager::LoadGameData() {
   if (dataManager == nullptr) return defaultGameData.permaUpgradeDatas;
   if (auto records = dataManager->ReadJson<GameData>(); records && !records->empty()) {
-    return std::move(records->front().permaUpgradeDatas);
+    GameData& stored = records->front();
+    if (stored.HasLevelOutOfRange()) return RepairLevels(std::move(stored)).permaUpgradeDatas;
+    return std::move(stored.permaUpgradeDatas);
   }
   std::vector<PermaUpgradeData> defaults = defaultGameData.permaUpgradeDatas;
   SaveGameData(defaults);

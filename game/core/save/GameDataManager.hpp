@@ -21,8 +21,9 @@ class DataManager;
 //
 // Permanent levels live in GameData.json (through dataManager) and are read from the file on
 // every query, so the answer is always what the file holds. A missing, empty, record-less or
-// damaged file means the authored defaultGameData, which is then written to the file. The
-// load-modify-save of an increase runs within one call on the main thread.
+// damaged file means the authored defaultGameData, which is then written to the file. A level
+// outside 0..GameData::kMaxPermaUpgradeLevel reads as the nearest end and the file is repaired
+// (one error line). The load-modify-save of an increase runs within one call on the main thread.
 //
 // Set the authored fields before the component wakes (in the scene builder, or through the
 // constructor). dataManager is not owned: the data asset outlives every scene. Without one the
@@ -55,4 +56,9 @@ class GameDataManager : public engine::Component {
 
  private:
   GameDataManager* Self() { return this; }
+  // `data` with its levels brought into range, stored back; said once per scene load, since
+  // every bullet hit reads the file.
+  GameData RepairLevels(GameData data);
+
+  bool reportedLevelsOutOfRange_ = false;
 };

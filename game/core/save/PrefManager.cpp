@@ -1,8 +1,13 @@
 #include "core/save/PrefManager.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "core/hub/ActionManager.hpp"
 #include "core/save/HalvUtil.hpp"
+#include "engine/core/Console.hpp"
 #include "engine/platform/PrefStore.hpp"
+#include "util/Saturating.hpp"
 
 namespace {
 
@@ -29,16 +34,39 @@ void SetFlag(std::string_view key, bool value) {
 }  // namespace
 
 int PrefManager::GetLevel() {
-  return GetInt(HalvUtil::PKEY_LEVEL, 1);
+  const int stored = GetInt(HalvUtil::PKEY_LEVEL, 1);
+  if (stored >= 1 && stored <= kMaxLevel) return stored;
+  // A damaged or edited store: no level asset or settings record answers such a number, so the
+  // game would load nothing on every start. Repaired in the store, so this is said once.
+  const int repaired = stored < 1 ? 1 : kMaxLevel;
+  engine::Console::Error("PrefManager: the stored level " + std::to_string(stored) +
+                         " is not a level (1.." + std::to_string(kMaxLevel) + "); level " +
+                         std::to_string(repaired) + " is used and stored");
+  SetLevel(repaired);
+  return repaired;
 }
 void PrefManager::SetLevel(int level) {
   SetInt(HalvUtil::PKEY_LEVEL, level);
 }
 void PrefManager::IncrementLevel() {
-  SetLevel(GetLevel() + 1);
+  SetLevel(std::min(GetLevel(), kMaxLevel - 1) + 1);
 }
 void PrefManager::DecrementLevel() {
-  SetLevel(GetLevel() - 1);
+  SetLevel(std::max(GetLevel(), 2) - 1);
+}
+void PrefManager::MarkLevelWon(int level) {
+  SetInt(PKEY_WON_LEVEL, level);
+}
+void PrefManager::ClearLevelWon() {
+  SetInt(PKEY_WON_LEVEL, 0);
+}
+bool PrefManager::CarryWonLevel() {
+  const int won = GetInt(PKEY_WON_LEVEL, 0);
+  if (won == 0) return false;
+  const bool carried = won == GetLevel();
+  if (carried) IncrementLevel();
+  ClearLevelWon();
+  return carried;
 }
 
 int PrefManager::GetMoney() {
@@ -49,7 +77,7 @@ void PrefManager::SetMoney(int value) {
   ActionManager::OnMoneyChanged.Invoke();
 }
 void PrefManager::ChangeMoney(int delta) {
-  SetMoney(GetMoney() + delta);
+  SetMoney(Saturating::Add(GetMoney(), delta));
 }
 
 int PrefManager::GetDiamond() {
@@ -60,7 +88,7 @@ void PrefManager::SetDiamond(int value) {
   ActionManager::OnDiamondChanged.Invoke();
 }
 void PrefManager::ChangeDiamond(int delta) {
-  SetDiamond(GetDiamond() + delta);
+  SetDiamond(Saturating::Add(GetDiamond(), delta));
 }
 
 int PrefManager::GetCanonLevel() {
@@ -72,7 +100,7 @@ void PrefManager::SetCanonLevel(int level) {
   Store().SetInt(HalvUtil::PKEY_CANON_LEVEL, level, engine::PrefStore::Durability::Deferred);
 }
 int PrefManager::ChangeCanonLevel(int delta) {
-  const int level = GetCanonLevel() + delta;
+  const int level = Saturating::Add(GetCanonLevel(), delta);
   SetCanonLevel(level);
   return level;
 }
@@ -84,7 +112,7 @@ void PrefManager::SetCanonExperience(int experience) {
                  engine::PrefStore::Durability::Deferred);
 }
 int PrefManager::ChangeCanonExperience(int delta) {
-  const int experience = GetCanonExperience() + delta;
+  const int experience = Saturating::Add(GetCanonExperience(), delta);
   SetCanonExperience(experience);
   return experience;
 }
@@ -96,6 +124,12 @@ void PrefManager::SetCompanionLevel(int level) {
   SetInt(HalvUtil::PKEY_COMPANION_LEVEL, level);
 }
 
+bool PrefManager::IsPickupHintShown() {
+  return GetFlag(PKEY_PICKUP_HINT_SHOWN, false);
+}
+void PrefManager::SetPickupHintShown(bool shown) {
+  SetFlag(PKEY_PICKUP_HINT_SHOWN, shown);
+}
 int PrefManager::GetTutorialShown() {
   return GetInt(HalvUtil::PKEY_TUTORIAL_SHOWN, 0);
 }
@@ -188,11 +222,11 @@ int PrefManager::GetCPActivationCounter() {
   return GetInt(CROSS_PROMO_ACTIVATION_COUNTER, 0);
 }
 void PrefManager::CPActivationCountIncreased() {
-  SetInt(CROSS_PROMO_ACTIVATION_COUNTER, GetCPActivationCounter() + 1);
+  SetInt(CROSS_PROMO_ACTIVATION_COUNTER, Saturating::Add(GetCPActivationCounter(), 1));
 }
 int PrefManager::GetCPCancelCount() {
   return GetInt(CROSS_PROMO_CANCEL_COUNTER, 0);
 }
 void PrefManager::CPCanceled() {
-  SetInt(CROSS_PROMO_CANCEL_COUNTER, GetCPCancelCount() + 1);
+  SetInt(CROSS_PROMO_CANCEL_COUNTER, Saturating::Add(GetCPCancelCount(), 1));
 }

@@ -9,7 +9,8 @@
 // Nothing is cached: every getter reads the store and every setter writes it before returning,
 // so a read always sees the last write. Flags are stored as 1 and 0 and read as true only when
 // the stored value is exactly 1. Values are not validated or clamped (balances may go negative),
-// except that a negative advertisement-ticket count is ignored.
+// except that a negative advertisement-ticket count is ignored and the level is kept a level.
+// Every read-modify-write saturates at the ends of int instead of overflowing.
 //
 // Setters of money, diamonds, advertisement tickets and audio settings raise their hub event
 // (ActionManager) after the value is stored. Read-modify-write operations are not atomic; all
@@ -30,12 +31,24 @@ class PrefManager {
   static constexpr std::string_view CROSS_PROMO_ACTIVATION_COUNTER = "cp_activation_counter";
   static constexpr std::string_view CROSS_PROMO_CANCEL_COUNTER = "cp_cancel_counter";
   static constexpr std::string_view PKEY_ANALYTICS_CONSENT = "analytics_consent";
+  static constexpr std::string_view PKEY_WON_LEVEL = "won_level_pending";
+  static constexpr std::string_view PKEY_PICKUP_HINT_SHOWN = "pickup_hint_shown";
 
-  // Progress. The level is 1-based and unbounded.
+  // Progress. The level is 1-based, up to kMaxLevel, where winning stops counting. A stored
+  // number outside 1..kMaxLevel (a damaged or edited store) reads as the nearest end, which is
+  // stored back with one error line. Decrementing stops at 1.
+  static constexpr int kMaxLevel = 1'000'000'000;
   static int GetLevel();
   static void SetLevel(int level);
   static void IncrementLevel();
   static void DecrementLevel();
+  // A won level is carried forward even when the game is closed before NEXT is pressed: the win
+  // marks the level (stored at once), NEXT clears the mark after moving the level on, and the
+  // next start moves a still-marked level on by one. A mark for another level is stale and
+  // dropped. Returns whether the level was moved on.
+  static void MarkLevelWon(int level);
+  static void ClearLevelWon();
+  static bool CarryWonLevel();
 
   // Coin balance (CurrencyType::Gold). Both setters raise OnMoneyChanged once, after storing.
   static int GetMoney();
@@ -62,6 +75,9 @@ class PrefManager {
 
   static int GetTutorialShown();
   static void SetTutorialShown(int shown);
+  // The one-time hint that drops are collected by driving under them.
+  static bool IsPickupHintShown();
+  static void SetPickupHintShown(bool shown);
 
   static bool IsByPass();
   static void SetByPass(bool byPass);

@@ -9,6 +9,7 @@
 #include "core/hub/ActionManager.hpp"
 #include "core/save/GameDataManager.hpp"
 #include "engine/core/Console.hpp"
+#include "util/Saturating.hpp"
 
 namespace {
 
@@ -74,7 +75,7 @@ float PerkData::GetPower() const {
 }
 
 int PerkData::GetMaxLevel() const {
-  return static_cast<int>(std::trunc(powerCurve.LastKeyTime()));
+  return Saturating::TruncToInt(powerCurve.LastKeyTime());
 }
 
 bool PerkData::IsMax() const {

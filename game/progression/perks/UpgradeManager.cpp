@@ -7,6 +7,7 @@
 #include "engine/core/Console.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkDataHolder.hpp"
+#include "util/Saturating.hpp"
 
 void UpgradeManager::Awake() {
   ActionManager::UpgradeManager.Assign(this, &UpgradeManager::Self);
@@ -33,6 +34,6 @@ float UpgradeManager::GetPower(UpgradeType upgradeType) const {
 
 void UpgradeManager::OnUpgrade(PerkData* perkData, bool /*fromOffer*/) {
   if (perkData == nullptr || perkData->upgradeType != UpgradeType::FreeCoin) return;
-  const int coins = static_cast<int>(std::trunc(GetPower(UpgradeType::FreeCoin)));
+  const int coins = Saturating::TruncToInt(GetPower(UpgradeType::FreeCoin));
   PrefManager::ChangeMoney(coins);
 }

@@ -9,6 +9,7 @@
 #include "core/hub/ActionManager.hpp"
 #include "core/save/GameDataManager.hpp"
 #include "engine/core/Console.hpp"
+#include "util/Saturating.hpp"
 
 namespace {
 
@@ -61,7 +62,7 @@ int PermaUpgradeButtonData::GetLevel() const {
 }
 
 int PermaUpgradeButtonData::GetPrice() const {
-  return static_cast<int>(std::trunc(priceCurve.Evaluate(static_cast<float>(GetLevel()))));
+  return Saturating::TruncToInt(priceCurve.Evaluate(static_cast<float>(GetLevel())));
 }
 
 void PermaUpgradeButtonData::Read(const nlohmann::json& data) {

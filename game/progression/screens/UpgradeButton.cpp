@@ -46,6 +46,11 @@ void UpgradeButton::Init() {
   OnMoneyChanged();
 }
 
+bool UpgradeButton::IsMax() const {
+  return permaUpgradeButtonData &&
+         permaUpgradeButtonData->GetLevel() >= GameData::kMaxPermaUpgradeLevel;
+}
+
 int UpgradeButton::GetPrice() const {
   return permaUpgradeButtonData ? permaUpgradeButtonData->GetPrice() : 0;
 }
@@ -89,7 +94,7 @@ void UpgradeButton::SetMaxState() {
 }
 
 void UpgradeButton::OnButtonClick() {
-  if (!permaUpgradeButtonData) return;
+  if (!permaUpgradeButtonData || IsMax()) return;
   const int money = PrefManager::GetMoney();
   const int price = GetPrice();
   if (money < price) {
@@ -106,7 +111,7 @@ void UpgradeButton::OnButtonClick() {
 }
 
 void UpgradeButton::ButtonAction() {
-  if (!permaUpgradeButtonData) return;
+  if (!permaUpgradeButtonData || IsMax()) return;
   ButtonAnim();
   if (GameDataManager* store = gameDataManager.Get()) {
     store->IncreasePermaUpgradeLevel(permaUpgradeButtonData->permaUpgradeType);

@@ -32,8 +32,8 @@ class PermaUpgradeButtonData;
 // completion that arrives after the button is gone is ignored.
 //
 // Authored in the scene: permaUpgradeButtonData and the display objects (any may be left
-// unset). Permanent upgrades have no maximum: IsMax is false here, so the max state is never
-// shown by this class.
+// unset). Permanent levels stop at GameData::kMaxPermaUpgradeLevel: there IsMax is true, the
+// button shows its max state and sells nothing more.
 class UpgradeButton : public engine::Component {
  public:
   static constexpr float kPulseScale = 1.1f;
@@ -53,7 +53,7 @@ class UpgradeButton : public engine::Component {
   engine::TweenHandle animTween;
 
   virtual void Init();
-  virtual bool IsMax() const { return false; }
+  virtual bool IsMax() const;
   // Grants one level (pulse, store, PermaUpgrade event, texts); no money changes hands here.
   virtual void ButtonAction();
 

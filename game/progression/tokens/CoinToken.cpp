@@ -13,10 +13,11 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "progression/tokens/ICoinToken.hpp"
+#include "util/Saturating.hpp"
 
 int CoinToken::CoinWorth(int coinIncomeLevel) {
   const float worth = (1.0f + 0.1f * static_cast<float>(coinIncomeLevel)) * 10.0f;
-  return static_cast<int>(std::trunc(worth));
+  return Saturating::TruncToInt(worth);
 }
 
 void CoinToken::OnObjectGetFromPool() {

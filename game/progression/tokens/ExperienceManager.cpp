@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "progression/tokens/ExperienceToken.hpp"
 #include "sdk/RemoteManager.hpp"
+#include "util/Saturating.hpp"
 
 void ExperienceManager::Start() {
   PrefManager::SetCanonLevel(1);
@@ -31,7 +32,10 @@ void ExperienceManager::ExperienceGain(ExperienceToken* token) {
 int ExperienceManager::RequiredExperience() {
   const int canonLevel = PrefManager::GetCanonLevel();
   const float curveValue = experienceCurve.Evaluate(static_cast<float>(canonLevel + 1));
-  const int required = static_cast<int>(std::trunc(curveValue * experienceMult));
+  // The cut saturates: a multiplier set directly (past the remote value's range) makes a huge
+  // requirement, never an undefined conversion.
+  const int required =
+      Saturating::TruncToInt(static_cast<double>(curveValue * experienceMult), /*nanValue=*/0);
   if (required >= 1) return required;
   if (!reportedBadRequirement_) {
     reportedBadRequirement_ = true;

@@ -8,12 +8,13 @@
 #include "engine/core/GameObject.hpp"
 #include "progression/perks/UpgradeManager.hpp"
 #include "progression/tokens/IExperienceToken.hpp"
+#include "util/Saturating.hpp"
 
 void ExperienceToken::OnObjectGetFromPool() {
   BaseToken::OnObjectGetFromPool();
   amount = kInitialAmount;
   if (const UpgradeManager* upgrades = ActionManager::UpgradeManager.Invoke()) {
-    amount = static_cast<int>(std::trunc(upgrades->GetPower(UpgradeType::ExperienceGain)));
+    amount = Saturating::TruncToInt(upgrades->GetPower(UpgradeType::ExperienceGain));
   } else {
     static bool reported = false;  // once per process: tokens drop many times a second
     if (!reported) {

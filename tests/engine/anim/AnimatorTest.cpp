@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,38 @@ TEST_F(AnimatorTest, AnEventThatLeavesTheClipStopsItsLaterEvents) {
   engine.RunFrame(0.5f);
   EXPECT_EQ(anim.CurrentClip(), "Idle");
   EXPECT_THAT(log, IsEmpty());  // the hook of "First" and all of "Second" never ran
+}
+
+// Steps far longer than the clip (a hostile speed-up, a clock jump) land in the lap the clip
+// reaches without stepping every lap, so the frame ends at once; a step that is no number
+// leaves the clip where it is.
+TEST_F(AnimatorTest, AHugeOrNonFiniteStepWrapsALoopWithoutSteppingEveryLap) {
+  const struct {
+    float speed;
+    bool moves;
+  } cases[] = {{1e9f, true},
+               {1e30f, true},
+               {std::numeric_limits<float>::max(), true},
+               {std::numeric_limits<float>::infinity(), false},
+               {std::numeric_limits<float>::quiet_NaN(), false}};
+  anim.AddClip({"Spin", 0.5f, true, "", {{0.0f, "Begin", {}}, {0.5f, "Finish", {}}}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    anim.SetSpeed(1.0f);
+    anim.Play("Spin");
+    log.clear();
+    anim.SetSpeed(c.speed);
+    engine.RunFrame(kFrame);
+    EXPECT_GE(anim.ClipTime(), 0.0f);
+    EXPECT_LT(anim.ClipTime(), 0.5f);
+    if (c.moves) {
+      // The end of the lap, one whole lap for all that were skipped, the start of the last one.
+      EXPECT_THAT(log, ElementsAre("Spin.Finish", "Spin.Begin", "Spin.Finish", "Spin.Begin"));
+    } else {
+      EXPECT_THAT(log, IsEmpty());
+      EXPECT_EQ(anim.ClipTime(), 0.0f);
+    }
+  }
 }
 
 TEST(AnimatorClockTest, GameTimeStopsAtTimeScaleZeroAndRealTimeDoesNot) {

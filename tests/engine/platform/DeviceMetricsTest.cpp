@@ -35,7 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
         SpecCase{"1080x1920@6in", std::nullopt}, SpecCase{"0x1920@6", std::nullopt},
         SpecCase{"-1080x1920@6", std::nullopt}, SpecCase{"+1080x1920@6", std::nullopt},
         SpecCase{"10a0x1920@6", std::nullopt}, SpecCase{"1080x1920x3@6", std::nullopt},
-        SpecCase{" 1080x1920@6", std::nullopt}, SpecCase{"1080*1920@6", std::nullopt}));
+        SpecCase{" 1080x1920@6", std::nullopt}, SpecCase{"1080*1920@6", std::nullopt},
+        // Beyond real screens: the software renderer and the layout's int arithmetic overflow.
+        SpecCase{"30000x30000@6", std::nullopt}, SpecCase{"2147483647x1@6", std::nullopt},
+        SpecCase{"4097x1920@6", std::nullopt}, SpecCase{"1080x4097@6", std::nullopt},
+        SpecCase{"63x1920@6", std::nullopt}, SpecCase{"1x1@6", std::nullopt},
+        SpecCase{"1080x1920@1e30", std::nullopt}, SpecCase{"1080x1920@0.001", std::nullopt},
+        SpecCase{"1080x1920@40.5", std::nullopt}, SpecCase{"99999999999x1920@6", std::nullopt},
+        SpecCase{"4096x4096@40", DeviceSpec{4096, 4096, 40.0f}},
+        SpecCase{"64x64@1", DeviceSpec{64, 64, 1.0f}}));
 
 class DeviceMetricsTest : public ::testing::Test {
  protected:

@@ -12,7 +12,8 @@ TEST(ScreenshotRequest, ParsesSecondsAndFile) {
     const char* file;
   };
   for (const Case c : {Case{"2.5:shots/menu.png", 2.5, "shots/menu.png"},
-                       Case{"0:a.png", 0.0, "a.png"}, Case{"10:C:/x.png", 10.0, "C:/x.png"}}) {
+                       Case{"0:a.png", 0.0, "a.png"}, Case{"10:C:/x.png", 10.0, "C:/x.png"},
+                       Case{"86400:late.png", ScreenshotRequest::kMaxSeconds, "late.png"}}) {
     const auto request = ScreenshotRequest::Parse(c.text);
     ASSERT_TRUE(request.has_value()) << c.text;
     EXPECT_DOUBLE_EQ(request->seconds, c.seconds);
@@ -22,7 +23,8 @@ TEST(ScreenshotRequest, ParsesSecondsAndFile) {
 
 TEST(ScreenshotRequest, RefusesMalformedRequests) {
   for (const char* text :
-       {"", "2.5", "2.5:", ":a.png", "-1:a.png", "x:a.png", "2s:a.png", "inf:a.png", "nan:a.png"}) {
+       {"", "2.5", "2.5:", ":a.png", "-1:a.png", "x:a.png", "2s:a.png", "inf:a.png", "nan:a.png",
+        "1e300:f.png", "86400.5:f.png", "-0.5:f.png"}) {
     EXPECT_FALSE(ScreenshotRequest::Parse(text).has_value()) << text;
   }
 }

@@ -21,7 +21,7 @@ namespace {
 class AutoplayBotTest : public game_testing::GameTest {
  protected:
   // Plays `levels` attempts from a fresh save with `seed`; returns the report's JSON.
-  nlohmann::json Play(int levels, std::uint32_t seed) {
+  nlohmann::json Play(int levels, std::uint32_t seed, BotSkill skill = BotSkill::Perfect()) {
     CloseEngine();
     std::filesystem::remove_all(DataDir());
     std::filesystem::create_directories(DataDir());
@@ -31,7 +31,7 @@ class AutoplayBotTest : public game_testing::GameTest {
     engine::Random::UseSeededUniqueIds(seed);
     engine::Assets::SetRoot(BS_ASSETS_DIR);
     engine::StandardSystems::Install(Eng(), std::make_unique<engine::NullBackend>());
-    auto& bot = Eng().AddSystem<AutoplayBot>(AutoplayBot::Options{levels, seed, {}});
+    auto& bot = Eng().AddSystem<AutoplayBot>(AutoplayBot::Options{levels, seed, {}, skill});
     GameScenes::Register(Eng(), DataDir());
     engine::Console::Capture log;
     EXPECT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
@@ -78,6 +78,16 @@ TEST_F(AutoplayBotTest, TheSameSeedGivesTheSameRun) {
   const nlohmann::json first = Play(1, 11);
   const nlohmann::json second = Play(1, 11);
   EXPECT_EQ(first.dump(), second.dump());
+  EXPECT_EQ(first["skill"], "perfect");
+}
+
+// The human skills draw from a generator of their own, seeded with the run: still reproducible.
+TEST_F(AutoplayBotTest, ACasualPlayerIsReproducibleToo) {
+  const nlohmann::json first = Play(1, 5, BotSkill::Casual());
+  const nlohmann::json second = Play(1, 5, BotSkill::Casual());
+  EXPECT_EQ(first.dump(), second.dump());
+  EXPECT_EQ(first["skill"], "casual");
+  EXPECT_GT(first["levels"][0]["enemies_destroyed"].get<int>(), 0) << "a casual player still aims";
 }
 
 }  // namespace

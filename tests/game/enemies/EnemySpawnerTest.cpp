@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "game/enemies/EnemyTestFixture.hpp"
+#include "sdk/RemoteManagerStaticMethods.hpp"
 
 namespace {
 
@@ -168,15 +169,17 @@ TEST_F(EnemySpawnerTest, NoWinFollowsAFailureOrAnEmptyWave) {
   EXPECT_EQ(wins_, 0);
 }
 
-TEST_F(EnemySpawnerTest, AWaveOfNoEnemiesSpawnsNothingAndIsNeverWon) {
+// A wave of no enemies could never be won: the funnel falls back to the default, whose wave
+// comes. (The parser's table of unplayable funnels is in RemoteManagerStaticMethodsTest.)
+TEST_F(EnemySpawnerTest, AFunnelWithoutEnemiesGivesTheDefaultWave) {
   UseFunnel("0/0.1/2/40");
-  BuildSpawner();
+  const EnemySpawner& spawner = BuildSpawner();
+  EXPECT_EQ(spawner.levelSettings, RemoteManagerStaticMethods::ConvertLevelDatas(
+                                       RemoteManagerStaticMethods::kDefaultLevelSettingsFunnel)[0]);
+  EXPECT_TRUE(console_.Contains(engine::Console::Kind::Error, "level_settings_funnel"));
   Game().GameStart.Invoke();
-  Seconds(1.0);
-  EXPECT_EQ(Taken(PoolType::Enemy1), 0);
-  ActionManager::OnEnemyDestroyed.Invoke(nullptr);
-  EXPECT_EQ(wins_, 0);
-  EXPECT_TRUE(Game().ExecuteGame());
+  Seconds(2.0);
+  EXPECT_GT(Taken(PoolType::Enemy1), 0);
 }
 
 }  // namespace

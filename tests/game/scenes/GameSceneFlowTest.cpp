@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "core/flow/GameManager.hpp"
@@ -144,7 +147,7 @@ TEST_F(GameSceneFlowTest, AWinLeadsToTheNextLevelAndAFailToARetryThroughReloads)
 TEST_F(GameSceneFlowTest, EachRestartRegistersEverySubscriberExactlyOnce) {
   const std::size_t moneySubscribers = ActionManager::OnMoneyChanged.Count();
   const std::size_t startSubscribers = GameManager::Instance()->GameStart.Count();
-  EXPECT_GE(moneySubscribers, 2u) << "the status bar and the menu balance";
+  EXPECT_GE(moneySubscribers, 1u) << "the status bar";
   for (int i = 0; i < 3; ++i) {
     Tap("PlayButton");
     GameManager::Instance()->GameFail.Invoke();
@@ -157,7 +160,7 @@ TEST_F(GameSceneFlowTest, EachRestartRegistersEverySubscriberExactlyOnce) {
 
   PrefManager::ChangeMoney(1500);
   EXPECT_EQ(TextOf("MoneyText"), "$1.5K");
-  EXPECT_EQ(TextOf("Balance"), "$1500");
+  EXPECT_FALSE(Shown("Balance")) << "the menu shows the money once, in the status strip";
 }
 
 TEST_F(GameSceneFlowTest, ProgressSurvivesARestartOfTheProgram) {
@@ -182,6 +185,57 @@ TEST_F(GameSceneFlowTest, ProgressSurvivesARestartOfTheProgram) {
   EXPECT_EQ(reopened->GetPermaUpgradeLevel(PermaUpgradeType::Damage), 2);
   EXPECT_EQ(reopened->GetPermaUpgradeLevel(PermaUpgradeType::BaseHealth), 0);
   EXPECT_EQ(HalvexManagers::Instance()->LevelManager()->level->Name(), "Level_2");
+}
+
+// The program ends on the win panel, without NEXT and without closing anything: the win is kept.
+TEST_F(GameSceneFlowTest, AWinLeftOnTheEndPanelCarriesOnToTheNextLevelAtTheNextStart) {
+  CloseEngine();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    OpenEngine();
+    StartProgram();
+    Tap("PlayButton");
+    GameManager::Instance()->GameWin.Invoke();
+    Frames(1);
+    _exit(Shown("NextButton") && PrefManager::GetLevel() == 1 ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the child did not reach the win panel";
+
+  OpenEngine();
+  StartProgram();
+  EXPECT_EQ(PrefManager::GetLevel(), 2);
+  EXPECT_EQ(TextOf("LevelText"), "Lv.2");
+  EXPECT_TRUE(Shown("MainMenu"));
+  EXPECT_EQ(HalvexManagers::Instance()->LevelManager()->level->Name(), "Level_2");
+
+  // NEXT after a carried win moves on once, and a later start does not move again.
+  Tap("PlayButton");
+  GameManager::Instance()->GameWin.Invoke();
+  Frames(1);
+  Tap("NextButton");
+  EXPECT_EQ(PrefManager::GetLevel(), 3);
+  RestartProgram();
+  EXPECT_EQ(PrefManager::GetLevel(), 3);
+}
+
+// A failed attempt or a mark left for another level moves nothing.
+TEST_F(GameSceneFlowTest, OnlyAnUncarriedWinOfTheStoredLevelMovesItOn) {
+  Tap("PlayButton");
+  GameManager::Instance()->GameFail.Invoke();
+  Frames(1);
+  RestartProgram();
+  EXPECT_EQ(PrefManager::GetLevel(), 1);
+
+  PrefManager::SetLevel(4);
+  PrefManager::MarkLevelWon(3);
+  RestartProgram();
+  EXPECT_EQ(PrefManager::GetLevel(), 4);
+  RestartProgram();
+  EXPECT_EQ(PrefManager::GetLevel(), 4);
 }
 
 }  // namespace

@@ -60,7 +60,12 @@ TEST_F(ParticlePrefabsTest, EveryTypeHasAOneShotThatFinishesBeforeItIsTakenBack)
     for (auto* s : root.GetComponentsInChildren<engine::ParticleSystem>(true)) {
       EXPECT_FALSE(s->main.looping) << name << "/" << s->gameObject().Name();
       EXPECT_TRUE(s->main.playOnAwake) << name << "/" << s->gameObject().Name();
-      EXPECT_EQ(s->SortingOrder(), ParticlePrefabs::kSortingOrder) << name;
+      // The cannon's own effects play behind it, every other one over the playfield.
+      const bool canonEffect =
+          type == ParticleType::MagicBuffBlue || type == ParticleType::MagicPillarBlastBlue;
+      EXPECT_EQ(s->SortingOrder(),
+                canonEffect ? ParticlePrefabs::kBehindCanonOrder : ParticlePrefabs::kSortingOrder)
+          << name;
     }
     std::size_t most = 0;
     double finished = -1.0;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Assets.hpp"
 #include "engine/platform/SystemLanguage.hpp"
+#include "engine/render/TextRenderer.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UISystem.hpp"
@@ -70,6 +71,17 @@ TEST_P(SceneTextFitTest, EveryTextOfTheSceneFitsItsBox) {
   ASSERT_NE(LanguageInitializer::Instance().ActiveLanguage(), nullptr);
   EXPECT_EQ(LanguageInitializer::Instance().ActiveLanguage()->Language(), GetParam());
   ExpectEveryTextFits("menu");
+  // The hints' words in the field stay inside their pills.
+  int hints = 0;
+  for (engine::TextRenderer* mesh : World().FindObjectsOfType<engine::TextRenderer>(true)) {
+    const std::string& name = mesh->gameObject().Name();
+    const float room = name == "Text" ? 4.6f : (name == "Line1" || name == "Line2" ? 6.8f : 0.0f);
+    if (room == 0.0f || mesh->Text().empty()) continue;
+    EXPECT_LE(mesh->Layout().Size().x, room + 0.01f)
+        << GetParam() << ": \"" << mesh->Text() << "\"";
+    ++hints;
+  }
+  EXPECT_EQ(hints, 3) << "the swipe hint and the two lines of the pickup hint";
   auto cards = World().FindObjectsOfType<PerkPanelController>(true);
   ASSERT_FALSE(cards.empty());
   for (const auto& perk : ScriptableAssets::LoadAll<PerkData>("Perks")) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.hpp"
@@ -409,7 +410,7 @@ TEST_F(HalvRemoteConfigOverrides, JsonValuesBecomeTextsThatWinOverLoadedValues) 
       "is_movement_v2": true,
       "app_open_token": "abc",
       "level_settings_funnel": "10/1.5/3/3",
-      "list": [1, "a"],
+      "big": 1e3,
       "gone": null
   })"));
   EXPECT_EQ(config.GetInt("interstitial_time", 0), 60);
@@ -418,7 +419,7 @@ TEST_F(HalvRemoteConfigOverrides, JsonValuesBecomeTextsThatWinOverLoadedValues) 
   EXPECT_EQ(config.Get("is_movement_v2", ""), "true");
   EXPECT_EQ(config.Get("app_open_token", ""), "abc");
   EXPECT_EQ(config.Get("level_settings_funnel", ""), "10/1.5/3/3");
-  EXPECT_EQ(config.Get("list", ""), R"([1,"a"])");
+  EXPECT_EQ(config.GetFloat("big", 0.0f), 1000.0f);
   EXPECT_EQ(config.Get("gone", "def"), "def");
   EXPECT_EQ(config.Get("other", ""), "kept");
 
@@ -431,10 +432,33 @@ TEST_F(HalvRemoteConfigOverrides, JsonValuesBecomeTextsThatWinOverLoadedValues) 
   EXPECT_EQ(config.GetInt("interstitial_time", 0), 30);
 }
 
+// Not a flat object of scalars: nesting is refused at its first bracket, so a value nested
+// 20,000 deep (which overflowed the stack when turned into text) costs nothing.
 TEST_F(HalvRemoteConfigOverrides, MalformedJsonLogsOneLineAndChangesNothing) {
-  const char* const cases[] = {"", "{", "{\"a\": }", "[1, 2]", "\"text\"", "42", "null"};
-  for (const char* text : cases) {
-    SCOPED_TRACE(text);
+  const std::string deep = std::string(20'000, '[') + std::string(20'000, ']');
+  const std::string deepObject =
+      "{\"a\": " + std::string(20'000, '[') + std::string(20'000, ']') + "}";
+  std::string deepObjects;
+  for (int i = 0; i < 20'000; ++i) deepObjects += "{\"k\":";
+  deepObjects += "1" + std::string(20'000, '}');
+  const std::string oversized =
+      "{\"a\": \"" + std::string(HalvRemoteConfig::kMaxOverridesBytes, 'x') + "\"}";
+  const std::vector<std::string> cases = {"",
+                                          "{",
+                                          "{\"a\": }",
+                                          "[1, 2]",
+                                          "\"text\"",
+                                          "42",
+                                          "null",
+                                          "{\"a\": \"2\"} {}",
+                                          "{\"a\": [1, \"a\"]}",
+                                          "{\"a\": {\"b\": 1}}",
+                                          deep,
+                                          deepObject,
+                                          deepObjects,
+                                          oversized};
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 30));
     HalvRemoteConfig config;
     ASSERT_TRUE(config.LoadOverridesFromJson(R"({"a": "1"})"));
     console_.Clear();
@@ -456,6 +480,27 @@ TEST_F(HalvRemoteConfigOverrides, FileFormReadsAnyPath) {
   EXPECT_FALSE(config.LoadOverridesFromFile(folder_.path() / "missing.json"));
   EXPECT_EQ(console_.Count(Kind::Error), 1u);
   EXPECT_EQ(config.GetInt("offer_interval", 3), 7);
+}
+
+// What a path may name besides a file: a folder (its read threw), a FIFO (its open blocked),
+// an endless device (its read ran out of memory), a file too large to be a list of values. Each
+// is refused with one line, nothing thrown and nothing applied.
+TEST_F(HalvRemoteConfigOverrides, FileFormRefusesWhatIsNoSmallRegularFile) {
+  const auto fifo = folder_.path() / "values.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const auto big = folder_.path() / "big.json";
+  std::ofstream(big) << "{\"a\": \"" << std::string(HalvRemoteConfig::kMaxOverridesBytes, 'x')
+                     << "\"}";
+  for (const std::filesystem::path& path :
+       {folder_.path(), fifo, std::filesystem::path("/dev/zero"), big}) {
+    SCOPED_TRACE(path.string());
+    HalvRemoteConfig config;
+    console_.Clear();
+    EXPECT_FALSE(config.LoadOverridesFromFile(path));
+    EXPECT_EQ(console_.Count(Kind::Error), 1u);
+    EXPECT_EQ(console_.Count(), 1u);
+    EXPECT_EQ(config.Get("a", "def"), "def");
+  }
 }
 
 TEST(HalvRemoteConfigInstance, ResetEmptiesTheStoreOfTheRun) {

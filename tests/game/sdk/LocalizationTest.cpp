@@ -156,7 +156,7 @@ TEST_F(LanguageAssetsTest, FiveLanguagesEachWithEveryTextOfTheGame) {
   const std::vector<std::string> perks = engine::Assets::ListFolder("Perks");
   ASSERT_FALSE(perks.empty());
   for (const auto& language : languages) {
-    for (int i = 1; i < static_cast<int>(TextName::COFFEE_BREAK_NO_THANKS) + 1; ++i) {
+    for (int i = 1; !TextNameKey(static_cast<TextName>(i)).empty(); ++i) {
       const auto name = static_cast<TextName>(i);
       EXPECT_TRUE(language->Find(name).has_value())
           << language->Language() << " has no " << TextNameKey(name);

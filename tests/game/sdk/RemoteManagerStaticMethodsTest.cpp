@@ -40,7 +40,6 @@ TEST_F(FunnelTest, ConvertLevelDatasReadsEveryEntryInOrder) {
       {"10/0,5/3/3", {{10, 5.0f, 3, 3}}},           // "," groups thousands, it is no point
       {"10/2.5e1/3/3", {{10, 25.0f, 3, 3}}},
       {"10/.5/3/3", {{10, 0.5f, 3, 3}}},
-      {"0/0/0/0", {{0, 0.0f, 0, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -102,7 +101,7 @@ TEST_F(FunnelTest, ConvertCPFunnelReadsIntegersSplitAtCommas) {
       {"0,1", {0, 1}},
       {"2", {2}},
       {" 3 , 4 ", {3, 4}},
-      {"5,0,5,-1", {5, 0, 5, -1}},
+      {"5,0,5,1", {5, 0, 5, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -112,13 +111,73 @@ TEST_F(FunnelTest, ConvertCPFunnelReadsIntegersSplitAtCommas) {
 }
 
 TEST_F(FunnelTest, MalformedCPFunnelFallsBackToTheDefaultWithOneErrorLine) {
-  for (const char* text : {"", "0,,1", "0,1,", "a", "1.5", "1;2"}) {
+  const std::string tooMany(M::kMaxCPEntries, ',');  // one piece more than allowed
+  const std::string indexTooLarge = std::to_string(M::kMaxCPIndex + 1);
+  for (const std::string& text : std::vector<std::string>{"", "0,,1", "0,1,", "a", "1.5", "1;2",
+                                                          "5,0,5,-1", indexTooLarge, tooMany}) {
     SCOPED_TRACE(text);
     console_.Clear();
     EXPECT_EQ(M::ConvertCPFunnel(text), (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(console_.Count(Kind::Error), 1u);
     EXPECT_EQ(console_.Count(), 1u);
+    EXPECT_TRUE(console_.Contains(Kind::Error, "cross_promo_game_funnel"));
   }
+}
+
+// Funnels that read as numbers but would lock or break a level: each falls back to the default
+// with one line naming the key. Zero enemies is never won; a pause of 1e30 s never spawns.
+TEST_F(FunnelTest, UnplayableLevelFunnelFallsBackToTheDefaultNamingTheKey) {
+  std::string tooManyEntries;
+  for (std::size_t i = 0; i <= M::kMaxLevelEntries; ++i) {
+    tooManyEntries += (i == 0 ? "" : "-") + std::string("1/1/1/1");
+  }
+  const std::vector<std::string> cases = {
+      "0/1/1/1",      // no enemies
+      "10/1e30/1/1",  // a pause of ages
+      "10/0/1/1",     // no pause: the whole wave in one frame
+      "10/0.001/1/1",
+      "10/61/1/1",
+      "10/1/0/1",  // enemies without health
+      "10/1/1/0",
+      "100001/1/1/1",
+      "10/1/1000001/1",
+      "10/1/1/1000001",
+      "10/1.5/3/3-0/1/1/1",  // a bad entry anywhere
+      tooManyEntries,
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 40));
+    console_.Clear();
+    EXPECT_EQ(M::ConvertLevelDatas(text), kDefaultRecords);
+    ASSERT_EQ(console_.Count(Kind::Error), 1u);
+    EXPECT_TRUE(console_.Contains(Kind::Error, "level_settings_funnel"));
+    EXPECT_LT(console_.Lines().front().text.size(), 400u) << "a huge value makes a short line";
+  }
+}
+
+TEST_F(FunnelTest, LevelFunnelAtItsLimitsIsKept) {
+  const auto entry = [](std::int32_t count, float rate, std::int32_t health) {
+    return std::to_string(count) + "/" + std::to_string(rate) + "/" + std::to_string(health) + "/" +
+           std::to_string(health);
+  };
+  const struct {
+    std::string text;
+    LevelSettings expected;
+  } cases[] = {
+      {entry(M::kMinBarrelCount, M::kMinSpawnRate, M::kMinEnemyLevel),
+       {M::kMinBarrelCount, M::kMinSpawnRate, M::kMinEnemyLevel, M::kMinEnemyLevel}},
+      {entry(M::kMaxBarrelCount, M::kMaxSpawnRate, M::kMaxEnemyLevel),
+       {M::kMaxBarrelCount, M::kMaxSpawnRate, M::kMaxEnemyLevel, M::kMaxEnemyLevel}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(M::ConvertLevelDatas(c.text), std::vector<LevelSettings>{c.expected});
+  }
+  std::string most;
+  for (std::size_t i = 0; i < M::kMaxLevelEntries; ++i)
+    most += (i == 0 ? "" : "-") + entry(5, 1, 2);
+  EXPECT_EQ(M::ConvertLevelDatas(most).size(), M::kMaxLevelEntries);
+  EXPECT_EQ(console_.Count(), 0u);
 }
 
 }  // namespace

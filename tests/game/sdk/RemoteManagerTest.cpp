@@ -1,7 +1,14 @@
 #include "sdk/RemoteManager.hpp"
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -179,6 +186,93 @@ TEST_F(RemoteManagerTest, MalformedFunnelsFallBackToTheirDefaultsWithOneLineEach
   EXPECT_EQ(m.CrossPromoGameFunnel(), (std::vector<std::int32_t>{0, 1}));
   EXPECT_EQ(console_.Count(Kind::Error), 2u);
   EXPECT_EQ(console_.Count(), 2u);
+}
+
+// Every numeric key with its playable range: a value outside it (or not a number at all) would
+// lock or break the game for every player, so it gives the default with one line naming the key.
+struct RangeCase {
+  std::string_view key;
+  std::function<double(const RemoteManager&)> read;
+  double def;
+  double min;
+  double max;
+  bool isFloat;
+};
+
+template <typename T>
+RangeCase Case(std::string_view key, T (RemoteManager::*read)() const, T def,
+               RemoteManager::Range<T> range) {
+  return {key,
+          [read](const RemoteManager& m) { return static_cast<double>((m.*read)()); },
+          static_cast<double>(def),
+          static_cast<double>(range.min),
+          static_cast<double>(range.max),
+          std::is_floating_point_v<T>};
+}
+
+std::string Text(double value) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::setprecision(17) << value;
+  return out.str();
+}
+
+TEST_F(RemoteManagerTest, NumbersOutsideTheirPlayableRangeGiveTheDefaultNamingTheKey) {
+  using M = RemoteManager;
+  const std::vector<RangeCase> cases = {
+      Case(M::INTERSTITIAL_TIME, &M::InterstitialTime, 120, M::kInterstitialTimeRange),
+      Case(M::INTERSTITIAL_FILL_TIME, &M::InterstitialFillTime, 3.0f,
+           M::kInterstitialFillTimeRange),
+      Case(M::CANNON_SPEED, &M::CannonSpeed, 20.0f, M::kCannonSpeedRange),
+      Case(M::CANNON_SPEED_V2, &M::CannonSpeedV2, 18.0f, M::kCannonSpeedRange),
+      Case(M::EXPERIENCE_MULT, &M::ExperienceMult, 1.0f, M::kExperienceMultRange),
+      Case(M::RATE_US_REQUEST_DELAY, &M::RateUsRequestDelay, 45, M::kRateUsRequestDelayRange),
+      Case(M::COFFEE_BREAK_GIFT_AMOUNT, &M::CoffeeBreakGiftAmount, 10,
+           M::kCoffeeBreakGiftAmountRange),
+      Case(M::COFFEE_BREAK_RW_BUTTON_MULTIPLIER, &M::CoffeeBreakRWButtonMultiplier, 2,
+           M::kCoffeeBreakRWButtonMultiplierRange),
+      Case(M::OFFER_INTERVAL, &M::OfferInterval, 3, M::kOfferIntervalRange),
+      Case(M::CP_ACTIVATION_LEVEL, &M::CrossPromoActivationLevel, 30, M::kCPActivationLevelRange),
+      Case(M::CP_DISPLAY_TIME, &M::CrossPromoDisplayTime, 10, M::kCPDisplayTimeRange),
+      Case(M::CP_COOLDOWN, &M::CrossPromoCooldown, 50, M::kCPCooldownRange),
+      Case(M::CP_LONG_COOLDOWN, &M::CrossPromoLongCooldown, 100, M::kCPCooldownRange),
+      Case(M::CP_LONG_COOLDOWN_CANCEL_COUNT, &M::CrossPromoLongCooldownCancelCount, 10,
+           M::kCPCancelCountRange),
+      Case(M::CP_CHANGE_SHOW_COUNT, &M::CrossPromoChangeShowCount, 2, M::kCPChangeShowCountRange),
+  };
+  RemoteManager& m = RemoteManager::Instance();
+  for (const RangeCase& c : cases) {
+    // Just past each end, and the values that broke a run: NaN, infinities, zero and negative
+    // speeds, absurd waits.
+    std::vector<std::string> hostile = {"-50", "-2147483648", "2147483647", "1e30"};
+    if (c.isFloat) {
+      hostile.insert(hostile.end(), {"NaN", "Infinity", "-Infinity", "0",
+                                     Text(std::nextafter(static_cast<float>(c.min), -1.0f)),
+                                     Text(std::nextafter(static_cast<float>(c.max), 1e30f))});
+    } else {
+      hostile.insert(hostile.end(), {Text(c.min - 1), Text(c.max + 1)});
+    }
+    for (const std::string& text : hostile) {
+      SCOPED_TRACE(std::string(c.key) + " = " + text);
+      HalvRemoteConfig::Instance().Initialize(Params({{std::string(c.key), text}}));
+      console_.Clear();
+      m.Init();
+      EXPECT_EQ(c.read(m), c.def);
+      const bool parsesAsTheType = !(text == "1e30" && !c.isFloat);
+      if (!parsesAsTheType) continue;  // not an integer at all: silently the default
+      ASSERT_EQ(console_.Count(Kind::Error), 1u);
+      EXPECT_EQ(console_.Count(), 1u);
+      EXPECT_TRUE(console_.Contains(Kind::Error, c.key));
+    }
+    for (const double kept : {c.min, c.max}) {
+      SCOPED_TRACE(std::string(c.key) + " = " + Text(kept));
+      HalvRemoteConfig::Instance().Initialize(Params({{std::string(c.key), Text(kept)}}));
+      console_.Clear();
+      m.Init();
+      EXPECT_EQ(c.read(m), kept);
+      EXPECT_EQ(console_.Count(), 0u);
+    }
+  }
 }
 
 TEST_F(RemoteManagerTest, InstanceIsReadOncePerSceneLoad) {

@@ -32,7 +32,8 @@ namespace engine {
 // Time is the game clock by default (frozen at time scale 0) or the real clock. Callbacks may
 // change parameters, play clips or destroy the object (but not add clips); a clip change stops
 // the events of the clip that was left. Looping clips fire their end events and then their
-// start (time 0) events at every wrap.
+// start (time 0) events at every wrap; a step over several whole laps fires the events of one
+// lap for all of them, so the cost of a step never grows with its length.
 class Animator : public Component {
  public:
   struct ClipEvent {

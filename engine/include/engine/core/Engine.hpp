@@ -56,10 +56,11 @@ class Engine {
     return nullptr;
   }
 
-  // One frame of `unscaledDelta` real seconds.
+  // One frame of `unscaledDelta` real seconds, taken as Time::ClampFrameDelta gives it.
   void RunFrame(float unscaledDelta);
   void RunFrames(int count, float unscaledDelta = 1.0f / 60.0f);
-  // Runs frames until `seconds` of real (virtual) time have passed.
+  // Runs frames until `seconds` of real (virtual) time have passed; nothing for a step that
+  // advances no time.
   void RunSeconds(double seconds, float unscaledDelta = 1.0f / 60.0f);
 
   void RequestQuit() { quitRequested_ = true; }

@@ -38,8 +38,14 @@ class DeviceMetrics {
   // diagonal dpi, the whole screen as the safe area. When SDL cannot tell, logs one line and
   // leaves the metrics as they are (no mode) or takes 96 dpi (no dpi); false when no mode.
   static bool SetFromDisplay(int displayIndex);
-  // WIDTHxHEIGHT[@INCHES]: positive whole pixel counts, a positive diagonal (6 when left out);
-  // nothing else may surround or follow them.
+  // The devices ParseDeviceSpec accepts: real screens, from a watch to a large tablet. Larger
+  // canvases overflow the software renderer's buffers and the layout's int arithmetic.
+  static constexpr int kMinDeviceSide = 64;
+  static constexpr int kMaxDeviceSide = 4096;
+  static constexpr float kMinDeviceInches = 1.0f;
+  static constexpr float kMaxDeviceInches = 40.0f;
+  // WIDTHxHEIGHT[@INCHES]: whole pixel counts of kMinDeviceSide..kMaxDeviceSide, a diagonal of
+  // kMinDeviceInches..kMaxDeviceInches (6 when left out); nothing else may surround or follow.
   static std::optional<DeviceSpec> ParseDeviceSpec(std::string_view text);
   static void Reset();
 };

@@ -49,7 +49,7 @@ class LevelManagerTest : public game_testing::GameTest {
 struct ChoiceCase {
   std::vector<int> assets;
   int storedLevel;
-  int expectedAsset;  // 0: no level object
+  int expectedAsset;  // 0: no level object; a stored level below 1 is recovered as level 1
 };
 
 class LevelChoiceTest : public LevelManagerTest,
@@ -87,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LevelChoiceTest,
     ::testing::Values(ChoiceCase{kOneToFive, 1, 1}, ChoiceCase{kOneToFive, 3, 3},
                       ChoiceCase{kOneToFive, 6, 1}, ChoiceCase{kOneToFive, 10, 5},
-                      ChoiceCase{kOneToFive, 11, 1}, ChoiceCase{kOneToFive, 0, 0},
-                      ChoiceCase{kOneToFiveAndSeven, 7, 7}, ChoiceCase{kOneToFiveAndSeven, 8, 2},
-                      ChoiceCase{kOneToFiveAndSeven, 6, 0}, ChoiceCase{{}, 1, 0}));
+                      ChoiceCase{kOneToFive, 11, 1}, ChoiceCase{kOneToFive, 0, 1},
+                      ChoiceCase{kOneToFive, -7, 1}, ChoiceCase{kOneToFiveAndSeven, 7, 7},
+                      ChoiceCase{kOneToFiveAndSeven, 8, 2}, ChoiceCase{kOneToFiveAndSeven, 6, 0},
+                      ChoiceCase{{}, 1, 0}));
 
 TEST_F(LevelManagerTest, PlaysACopyOfTheAssetUnlessCloningIsOff) {
   AuthorLevels({1, 2});

@@ -1,12 +1,15 @@
 #include "core/save/GameDataManager.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -297,3 +300,81 @@ TEST_F(GameDataManagerTest, PerkLevelsStartFromTheDefaultsOnEverySceneLoad) {
 }
 
 }  // namespace
+
+// Stored levels outside 0..max (an edited or damaged file) read as the nearest end, the file is
+// repaired, and it is said once: every bullet hit reads the Damage level.
+TEST_F(GameDataManagerTest, LevelsOutsideTheirRangeReadAsTheNearestEndAndAreRepairedOnce) {
+  constexpr int kMax = GameData::kMaxPermaUpgradeLevel;
+  const struct {
+    GameData stored;
+    std::vector<int> read;
+  } cases[] = {
+      {Levels(-5, 0, 0), {0, 0, 0}},
+      {Levels(std::numeric_limits<int>::min(), -1, 3), {0, 0, 3}},
+      {Levels(kMax + 1, std::numeric_limits<int>::max(), kMax), {kMax, kMax, kMax}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(JsonHelper::ToJson<GameData>({c.stored}));
+    Write(JsonHelper::ToJson<GameData>({c.stored}, true));
+    console_.Clear();
+    GameDataManager& manager = Create();
+    EXPECT_EQ(LevelsOf(manager), c.read);
+    EXPECT_EQ(LevelsOf(manager), c.read);
+    EXPECT_EQ(console_.Count(Kind::Error), 1u);
+    EXPECT_EQ(console_.Count(), 1u);
+    const auto repaired = JsonHelper::FromJson<GameData>(Read());
+    ASSERT_TRUE(repaired && !repaired->empty());
+    EXPECT_FALSE(repaired->front().HasLevelOutOfRange());
+    World().Destroy(manager.gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(GameDataManagerTest, IncreasesStopAtTheMaximumLevel) {
+  constexpr int kMax = GameData::kMaxPermaUpgradeLevel;
+  const struct {
+    int stored;
+    int afterIncrease;
+  } cases[] = {{kMax - 1, kMax}, {kMax, kMax}, {std::numeric_limits<int>::max(), kMax}, {-9, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Write(JsonHelper::ToJson<GameData>({Levels(c.stored, 0, 0)}, true));
+    GameDataManager& manager = Create();
+    manager.IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
+    EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), c.afterIncrease);
+    World().Destroy(manager.gameObject());
+    Frames(1);
+  }
+}
+
+// Something other than a regular file in the file's place: a FIFO would block the first read
+// (and with it the start) until a writer came; a folder or an oversized file cannot be records.
+// Each is set aside with one line and the defaults are used and written.
+TEST_F(GameDataManagerTest, AFileThatIsNoRegularFileIsSetAsideAndNeverBlocks) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"oversized",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary)
+             << std::string(static_cast<std::size_t>(Halvex::DataManager::kMaxFileBytes) + 1, ' ');
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(File());
+    fs::remove_all(File("GameData.json.bad"));
+    c.make(File());
+    console_.Clear();
+    GameDataManager& manager = Create(Levels(1, 2, 3));
+    EXPECT_EQ(LevelsOf(manager), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(console_.Count(Kind::Error), 1u);
+    EXPECT_TRUE(fs::is_regular_file(File()));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(File("GameData.json.bad"))));
+    World().Destroy(manager.gameObject());
+    Frames(1);
+  }
+}

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/hub/ActionManager.hpp"
+#include "engine/core/Console.hpp"
 #include "game/core/save/PrefTestFixture.hpp"
 
 namespace {
@@ -228,6 +230,73 @@ TEST_F(PrefManagerTest, PlainSettersRaiseNothing) {
   PrefManager::CPActivationCountIncreased();
   PrefManager::CPCanceled();
   EXPECT_EQ(calls, 0);
+}
+
+// A damaged or edited store: no level asset answers a level below 1, so nothing would load on
+// any start. The nearest level is used and stored, with one line.
+TEST_F(PrefManagerTest, AStoredLevelOutsideItsRangeIsRecoveredOnceAndStored) {
+  constexpr int kMax = PrefManager::kMaxLevel;
+  const struct {
+    int stored;
+    int recovered;
+  } cases[] = {{0, 1},
+               {-1, 1},
+               {std::numeric_limits<int>::min(), 1},
+               {kMax + 1, kMax},
+               {std::numeric_limits<int>::max(), kMax}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Store().SetInt("Level", c.stored);
+    console_.Clear();
+    EXPECT_EQ(PrefManager::GetLevel(), c.recovered);
+    EXPECT_EQ(PrefManager::GetLevel(), c.recovered);
+    EXPECT_EQ(Store().GetInt("Level", -99), c.recovered);
+    EXPECT_EQ(console_.Count(engine::Console::Kind::Error), 1u);
+    EXPECT_EQ(console_.Count(), 1u);
+  }
+}
+
+// Read-modify-write at the ends of the range stops there instead of wrapping around.
+TEST_F(PrefManagerTest, CountersSaturateInsteadOfOverflowing) {
+  constexpr int kMaxInt = std::numeric_limits<int>::max();
+  constexpr int kMinInt = std::numeric_limits<int>::min();
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    std::function<void()> change;
+    std::function<int()> read;
+    int expected;
+  } cases[] = {
+      {"level won at the maximum", [] { PrefManager::SetLevel(PrefManager::kMaxLevel); },
+       [] { PrefManager::IncrementLevel(); }, [] { return PrefManager::GetLevel(); },
+       PrefManager::kMaxLevel},
+      {"level lowered at 1", [] { PrefManager::SetLevel(1); },
+       [] { PrefManager::DecrementLevel(); }, [] { return PrefManager::GetLevel(); }, 1},
+      {"money up", [] { PrefManager::SetMoney(kMaxInt - 1); },
+       [] { PrefManager::ChangeMoney(1000); }, [] { return PrefManager::GetMoney(); }, kMaxInt},
+      {"money down", [] { PrefManager::SetMoney(kMinInt + 1); },
+       [] { PrefManager::ChangeMoney(-1000); }, [] { return PrefManager::GetMoney(); }, kMinInt},
+      {"diamonds", [] { PrefManager::SetDiamond(kMaxInt); },
+       [] { PrefManager::ChangeDiamond(kMaxInt); }, [] { return PrefManager::GetDiamond(); },
+       kMaxInt},
+      {"canon level", [] { PrefManager::SetCanonLevel(kMaxInt); },
+       [] { PrefManager::ChangeCanonLevel(1); }, [] { return PrefManager::GetCanonLevel(); },
+       kMaxInt},
+      {"canon experience", [] { PrefManager::SetCanonExperience(kMaxInt - 5); },
+       [] { PrefManager::ChangeCanonExperience(kMaxInt); },
+       [] { return PrefManager::GetCanonExperience(); }, kMaxInt},
+      {"cp activations", [] { Store().SetInt("cp_activation_counter", kMaxInt); },
+       [] { PrefManager::CPActivationCountIncreased(); },
+       [] { return PrefManager::GetCPActivationCounter(); }, kMaxInt},
+      {"cp cancels", [] { Store().SetInt("cp_cancel_counter", kMaxInt); },
+       [] { PrefManager::CPCanceled(); }, [] { return PrefManager::GetCPCancelCount(); }, kMaxInt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    c.change();
+    EXPECT_EQ(c.read(), c.expected);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "progression/tokens/ExperienceManager.hpp"
 
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,10 @@ TEST_F(ExperienceManagerTest, EachLevelUpIsAnnouncedAfterTheNewLevelIsStored) {
   EXPECT_EQ(levelUps_, 2) << "one level per gain, however large";
 }
 
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
 struct RequirementCase {
   const char* name;
   float curveValue;
@@ -124,7 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RequirementCase{"Truncated", 99.9f, 1.0f, 99, false},
                       RequirementCase{"Zero", 0.0f, 1.0f, 1, true},
                       RequirementCase{"BelowOneAfterTheMultiplier", 10.0f, 0.05f, 1, true},
-                      RequirementCase{"Negative", -30.0f, 1.0f, 1, true}),
+                      RequirementCase{"Negative", -30.0f, 1.0f, 1, true},
+                      // Past the int range the requirement saturates instead of being undefined.
+                      RequirementCase{"HugeMultiplier", 100.0f, 1e30f, kMaxInt, false},
+                      RequirementCase{"InfiniteCurve", kInfinity, 1.0f, kMaxInt, false},
+                      RequirementCase{"HugeNegative", -100.0f, 1e30f, 1, true},
+                      RequirementCase{"NaNMultiplier", 100.0f, kNaN, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExperienceManagerTest, ARequirementOfZeroNeverLoopsAndIsReportedOnce) {
