@@ -30,6 +30,9 @@ struct AppOptions {
   std::optional<std::uint32_t> seed;
   std::optional<std::string> language;
   std::optional<std::filesystem::path> remoteValues;
+  std::string servicesUrl;      // an external services host; empty: start one embedded
+  bool offline = false;         // every request of the game fails as a connection error
+  std::optional<bool> consent;  // the usage-data answer given on the command line
   engine::DeviceSpec device = engine::DeviceMetrics::kDefaultPhone;
   std::vector<engine::ScreenshotRequest> screenshots;
   // Headless: taps at (seconds, screen pixel from the top-left), for screenshots of dialogs.

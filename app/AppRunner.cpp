@@ -1,5 +1,6 @@
 #include "AppRunner.hpp"
 
+#include "AppServices.hpp"
 #include "DemoScene.hpp"
 #include "bot/AutoplayBot.hpp"
 #include "bot/RunReport.hpp"
@@ -30,13 +31,18 @@
 #include "engine/render/NullBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/WindowBackend.hpp"
+#include "platform/ServicesContext.hpp"
+#include "platform/http/HttpDispatcher.hpp"
 #include "scenes/GameScenes.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
+#include "sdk/HalvexNetworkListener.hpp"
 
 namespace {
 
 // Headless frames advance the virtual clock by this much (a 60 Hz phone).
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// The longest a headless frame waits for network requests in flight (past every time-out).
+constexpr std::chrono::milliseconds kNetworkSettleLimit{15000};
 
 // Whether the window or the app gained (true) or lost (false) the player's attention.
 std::optional<bool> FocusChange(const SDL_Event& event) {
@@ -111,10 +117,12 @@ int AppRunner::Run() {
         AutoplayBot::Options{options_.levels, options_.seed, options_.shots,
                              BotSkill::FromName(options_.botSkill).value_or(BotSkill::Perfect())});
   }
+  std::unique_ptr<AppServices> services;
   if (options_.demo) {
     DemoScene::Register(engine);
     engine.scenes().LoadSceneNow(DemoScene::kBuildIndex);
   } else {
+    services = std::make_unique<AppServices>(options_);
     GameScenes::Register(engine, options_.dataDir);
     engine.scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
   }
@@ -136,6 +144,7 @@ int AppRunner::Run() {
   // Everything the player has is stored before anything is torn down.
   if (engine::PrefStore::IsOpen()) engine::PrefStore::Instance().Save();
   engine::SdlHaptics::Shutdown();
+  services.reset();
   const bool reported = bot == nullptr || options_.report.empty() || WriteReport(bot->Report());
   // The hub's providers and the asset cache hold data assets whose teardown still asks the
   // engine about its objects: let them go while the engine is there, not among the process's
@@ -200,6 +209,11 @@ int AppRunner::RunHeadless(engine::Engine& engine) {
                          !(options_.autoplay && options_.levels > 0);
   while (!ShouldStop(engine, frames)) {
     if (unlimited && frames >= defaultFrames) break;
+    // Network answers land in the frame after their request on the virtual clock, whatever the
+    // wall time they took (each request is bounded by its own time-out).
+    if (platform::ServicesContext::Installed()) {
+      platform::ServicesContext::Get().Http().WaitForIdle(kNetworkSettleLimit);
+    }
     engine.RunFrame(kHeadlessFrame);
     ++frames;
   }
@@ -252,6 +266,13 @@ int AppRunner::RunWindowed(engine::Engine& engine) {
         request.file = file;
         render->ScheduleScreenshot(request);
         engine::Console::Log("Screenshot: " + file.string());
+      }
+      if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                            event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+        const bool focus = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        for (auto* listener : engine.world().FindObjectsOfType<HalvexNetworkListener>()) {
+          listener->OnApplicationFocus(focus);
+        }
       }
       if (input != nullptr) input->HandleSdlEvent(event);
     }

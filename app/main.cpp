@@ -79,6 +79,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> taps;
   cli.add_option("--tap", taps,
                  "Headless: SECONDS:X,Y, tap at screen pixel X,Y from the top left (repeatable)");
+  cli.add_option("--services", options.servicesUrl,
+                 "Use the services host at this URL (default: start one in-process)");
+  cli.add_flag("--offline", options.offline, "Every network request fails as a connection error");
+  std::string consent;
+  cli.add_option("--consent", consent,
+                 "Usage data: granted or denied (default: granted headless, asked in a window)")
+      ->check(CLI::IsMember({"granted", "denied"}));
   CLI11_PARSE(cli, argc, argv);
 
   if (!device.empty()) {
@@ -112,6 +119,7 @@ int main(int argc, char** argv) {
     options.taps.emplace_back(at, glm::vec2(x, y));
   }
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
+  if (!consent.empty()) options.consent = consent == "granted";
   options.report = report;
   options.shots = shots;
 

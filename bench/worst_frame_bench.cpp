@@ -172,8 +172,8 @@ class Game {
   void Boot() {
     GameScenes::Register(*engine_, data_);
     engine_->scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
-    // The boot scene asks for "Main" in its first frame; the load happens at that frame's end.
-    for (int i = 0; i < 10 && !MainIsActive(); ++i) engine_->RunFrame(kFrame);
+    // The boot scene hands over to "Main" once its logo has played (a few seconds at most).
+    for (int i = 0; i < 60 * 10 && !MainIsActive(); ++i) engine_->RunFrame(kFrame);
     engine_->RunFrame(kFrame);
   }
 

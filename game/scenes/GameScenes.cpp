@@ -27,22 +27,31 @@
 #include "engine/platform/PrefStore.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/ShapeRenderer.hpp"
+#include "platform/ServicesContext.hpp"
+#include "platform/ads/AdRevenuePaid.hpp"
+#include "platform/analytics/AnalyticsOutbox.hpp"
 #include "presentation/DialogStack.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "progression/perks/ProgressionAssetTypes.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndPanel.hpp"
 #include "progression/screens/MoneyParticle.hpp"
-#include "scenes/BootSceneLoader.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/EnemyTemplates.hpp"
 #include "scenes/LevelTemplates.hpp"
 #include "scenes/MainScene.hpp"
 #include "scenes/ParticlePrefabs.hpp"
+#include "scenes/SdkScene.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/FB_Init.hpp"
+#include "sdk/FirebaseInitializer.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
+#include "sdk/HalvexCore.hpp"
+#include "sdk/HalvexNetworkConnection.hpp"
+#include "sdk/HalvexSDKUtils.hpp"
 #include "sdk/LanguageInitializer.hpp"
 #include "sdk/LocalizationBase.hpp"
+#include "sdk/SDKActions.hpp"
 #include "sdk/UserDataErasers.hpp"
 
 namespace {
@@ -84,6 +93,14 @@ void GameScenes::RegisterDataErasers(const std::filesystem::path& dataFolder) {
                        deleteFile(std::string(GameData::kRecordName) + ".json"));
   UserDataErasers::Add(std::string(HalvRemoteConfig::REMOTE_CONFIG_FILE),
                        deleteFile(std::string(HalvRemoteConfig::REMOTE_CONFIG_FILE)));
+  // The outbox is open for the run: withdrawing consent empties it, and the new player is asked
+  // again (the answer went with the preferences).
+  UserDataErasers::Add(std::string(platform::AnalyticsOutbox::kFileName), [] {
+    platform::ServicesContext& services = platform::ServicesContext::Get();
+    services.SetConsent(false);
+    platform::AnalyticsOutbox* outbox = services.Outbox();
+    return outbox == nullptr || outbox->Count() == 0;
+  });
 }
 
 void GameScenes::RegisterAssetTypes() {
@@ -112,9 +129,8 @@ void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& d
   TokenTemplates::Register(engine.prefabs());
   engine.prefabs().Register(std::string(kCoinParticleTemplate), BuildCoinParticle);
 
-  engine.scenes().Register(std::string(kBootScene), kBootBuildIndex, [] {
-    engine::GameObject::Create("BootSceneLoader").AddComponent<BootSceneLoader>();
-  });
+  HalvexSDKUtils::SetDataFolder(dataFolder);
+  engine.scenes().Register(std::string(kBootScene), kBootBuildIndex, [] { SdkScene::BuildBoot(); });
   engine.scenes().Register(std::string(HalvUtil::MAIN_SCENE), kMainBuildIndex,
                            [] { MainScene::Build(DataStore().get()); });
 }
@@ -132,4 +148,11 @@ void GameScenes::ResetProcessState() {
   Singleton<MoneyParticle>::ResetInstance();
   LanguageInitializer::ResetInstance();
   DialogStack::Clear();
+  SDKActions::Clear();
+  HalvexCore::ResetInstance();
+  FirebaseInitializer::ResetInstance();
+  FB_Init::ResetInstance();
+  HalvexNetworkConnection::Reset();
+  platform::AdRevenuePaid::Reset();
+  platform::ServicesContext::Reset();
 }

@@ -9,7 +9,8 @@ class Engine;
 
 // Registers what the game needs in a fresh engine: the data-asset types of the built-in
 // resources, the templates (levels, flying coin) and the two scenes, the boot scene (build
-// index 0, which loads the game scene at once) and the game scene "Main" (build index 1).
+// index 0, the SDK's boot: logo, connectivity, remote values, analytics, then the game scene)
+// and the game scene "Main" (build index 1).
 //
 // The permanent-level file GameData.json lives in `dataFolder`; its store is created here and
 // lives until the next Register, so it outlives every load of the game scene. Call once per
@@ -30,7 +31,8 @@ class GameScenes {
   // store, GameData.json and the remote-value cache REMOTE_CONFIG_DATA (UserDataErasers).
   static void RegisterDataErasers(const std::filesystem::path& dataFolder);
   // Forgets the process-wide state a game run leaves behind (the hub, device and haptics
-  // settings, loaded assets, the singletons), so that the next engine starts as a fresh process
-  // would. For tests and benchmarks that run the game more than once in one process.
+  // settings, loaded assets, the singletons, the SDK's boot state and services context), so that
+  // the next engine starts as a fresh process would. For tests and benchmarks that run the game
+  // more than once in one process.
   static void ResetProcessState();
 };

@@ -45,6 +45,7 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/ProgressionScene.hpp"
 #include "scenes/SceneText.hpp"
+#include "scenes/SdkScene.hpp"
 #include "scenes/SettingsScene.hpp"
 #include "scenes/StarRating.hpp"
 #include "scenes/TokenTemplates.hpp"
@@ -339,6 +340,7 @@ void BuildInterface(GameObject& canon) {
   // the title: clear of every button the bot presses.
   SettingsScene::BuildGearButton(statusBar.transform(), {0, 0.5f}, {344, -4}, 96, settings);
   SettingsScene::BuildGearButton(menu.transform(), {1, 1}, {-90, -335}, 120, settings);
+  SdkScene::BuildInGame(root.transform());
 
   GameObject& banner =
       UiKit::Element("BannerArea", root.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});

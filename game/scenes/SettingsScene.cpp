@@ -23,6 +23,7 @@
 #include "sdk/HalvexToggleButton.hpp"
 #include "sdk/SettingsPanelButton.hpp"
 #include "sdk/TextName.hpp"
+#include "sdk/UsageConsent.hpp"
 
 namespace {
 
@@ -300,7 +301,7 @@ HalvexSettingsPanel& SettingsScene::Build(engine::Transform& canvasRoot) {
     GameObject& row = Row("ShareUsageDataRow", card, kTop - 4 * kStep, TextName::SHARE_USAGE_DATA);
     RowIcon(row.transform(), "\u2139", nullptr);
     HalvexToggleButton& toggle = Switch(row.transform());
-    toggle.SetState(PrefManager::IsAnalyticsConsentGiven());
+    toggle.SetState(UsageConsent::Get().value_or(false));
     toggle.gameObject().GetComponent<engine::Button>()->OnClick().Add(
         &panel, &HalvexSettingsPanel::ShareUsageDataButton);
   }

@@ -15,6 +15,7 @@
 #include "presentation/DialogStack.hpp"
 #include "sdk/LanguageInitializer.hpp"
 #include "sdk/RemoteManager.hpp"
+#include "sdk/UsageConsent.hpp"
 #include "sdk/UserDataErasers.hpp"
 
 void HalvexSettingsPanel::OnEnable() {
@@ -86,7 +87,7 @@ void HalvexSettingsPanel::VibrationButton() {
 }
 
 void HalvexSettingsPanel::ShareUsageDataButton() {
-  PrefManager::SetAnalyticsConsent(!PrefManager::IsAnalyticsConsentGiven());
+  UsageConsent::Set(!UsageConsent::Get().value_or(false));
 }
 
 void HalvexSettingsPanel::RestartGame() {

@@ -40,7 +40,7 @@ class HalvexSettingsPanel final : public engine::Component {
   void VibrationButton();
   void RestartGame();
   void RateUsButton();
-  // The usage-data consent row.
+  // The usage-data consent row: flips the player's answer (no answer yet counts as no).
   void ShareUsageDataButton();
 
   void DeleteMyDataButton();

@@ -17,6 +17,7 @@
 #include "core/registry/ScriptableAssets.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/platform/Assets.hpp"
 #include "engine/platform/DeviceMetrics.hpp"
 #include "engine/platform/Haptics.hpp"
@@ -79,6 +80,16 @@ class GameTest : public ::testing::Test {
   engine::World& World() { return engine_->world(); }
   void Frames(int n, float dt = 1.0f / 60.0f) { engine_->RunFrames(n, dt); }
   void Seconds(double s, float dt = 1.0f / 60.0f) { engine_->RunSeconds(s, dt); }
+  // Runs frames of the boot scene until it has loaded the game scene "Main" (built then, before
+  // its first frame). False when that did not happen within `maxFrames`.
+  bool RunBootToGameScene(int maxFrames = 60 * 10) {
+    for (int i = 0; i < maxFrames; ++i) {
+      const engine::Scene* scene = engine_->scenes().ActiveScene();
+      if (scene != nullptr && scene->BuildIndex() == GameScenes::kMainBuildIndex) return true;
+      engine_->RunFrame(1.0f / 60.0f);
+    }
+    return false;
+  }
 
   engine::Console::Capture console_;
 

@@ -16,6 +16,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "presentation/SystemControlManager.hpp"
+#include "sdk/FB_Init.hpp"
 #include "util/Log.hpp"
 
 namespace {
@@ -100,7 +101,18 @@ void HalvexManagers::WakeUp() {
     if (ScriptableBase* manager = Manager(kind)) manager->Initialize();
   }
   gameManager_ = GameManager::Instance();
+  SubscribeLevelAnalytics();
   InstallProviders();
+}
+
+void HalvexManagers::SubscribeLevelAnalytics() {
+  GameManager* game = gameManager_.Get();
+  if (game == nullptr) return;
+  // The level of this scene load: the stored number only changes on the way to the next load.
+  const int level = PrefManager::GetLevel();
+  game->GameStart.Add([level] { FB_Init::Instance().StartLevelEvent(level); });
+  game->GameWin.Add([level] { FB_Init::Instance().CompletedLevelEvent(level); });
+  game->GameFail.Add([level] { FB_Init::Instance().FailedLevelEvent(level); });
 }
 
 void HalvexManagers::InstallProviders() {

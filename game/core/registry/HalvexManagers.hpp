@@ -71,6 +71,8 @@ class HalvexManagers final : public engine::Component {
  private:
   static std::size_t Index(ManagerKind kind) { return static_cast<std::size_t>(kind); }
   void SetManagers();
+  // Level start, completion and failure go to the analytics sender with this load's level.
+  void SubscribeLevelAnalytics();
   void InstallProviders();
 
   std::array<std::shared_ptr<ScriptableBase>, kManagerKindCount> picked_;

@@ -144,13 +144,6 @@ void PrefManager::SetByPass(bool byPass) {
   SetFlag(HalvUtil::PKEY_BYPASS, byPass);
 }
 
-bool PrefManager::IsAnalyticsConsentGiven() {
-  return GetInt(PKEY_ANALYTICS_CONSENT, 0) == 1;
-}
-void PrefManager::SetAnalyticsConsent(bool given) {
-  SetInt(PKEY_ANALYTICS_CONSENT, given ? 1 : 0);
-}
-
 int PrefManager::GetVibration() {
   return GetInt(HalvUtil::PKEY_VIBRATION, 1);
 }

@@ -30,7 +30,6 @@ class PrefManager {
   static constexpr std::string_view AD_TICKET_PKEY = "ad_ticket";
   static constexpr std::string_view CROSS_PROMO_ACTIVATION_COUNTER = "cp_activation_counter";
   static constexpr std::string_view CROSS_PROMO_CANCEL_COUNTER = "cp_cancel_counter";
-  static constexpr std::string_view PKEY_ANALYTICS_CONSENT = "analytics_consent";
   static constexpr std::string_view PKEY_WON_LEVEL = "won_level_pending";
   static constexpr std::string_view PKEY_PICKUP_HINT_SHOWN = "pickup_hint_shown";
 
@@ -97,10 +96,6 @@ class PrefManager {
   static void SetSoundFXActive(bool value);
   static float GetSoundFXVolume();
   static void SetSoundFXVolume(float value);
-
-  // The player's consent to sharing usage data (analytics), off until given.
-  static bool IsAnalyticsConsentGiven();
-  static void SetAnalyticsConsent(bool given);
 
   // SDK flags and counters.
   static bool IsCoffeeBreakPanelTutoPlayed();

@@ -135,7 +135,8 @@ bool UpgradeButton::CallRw(std::function<void()> callbackAfterRW) {
         if (result == RewardedAdResult::Succeeded) {
           if (callback) callback();
         } else {
-          ActionManager::ShowToastMessage.Invoke(std::string(HalvUtil::TOAST_MESSAGE_AD_FAIL));
+          ActionManager::ShowToastMessage.Invoke(
+              LanguageInitializer::Get(TextName::AD_NOT_COMPLETED));
         }
         if (engine::Button* pressable = alive->button.Get()) pressable->SetInteractable(true);
       },

@@ -80,7 +80,8 @@ TEST_F(BulletParkingSceneTest, NothingInTheGameSceneReachesAboveTheParkLine) {
   engine::StandardSystems::Install(Eng(), std::make_unique<engine::NullBackend>());
   GameScenes::Register(Eng(), DataDir());
   ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-  Frames(3);
+  ASSERT_TRUE(RunBootToGameScene());
+  Frames(2);
   int checked = 0;
   for (engine::Collider2D* collider : World().FindObjectsOfType<engine::Collider2D>(true)) {
     if (collider->Layer() == CombatTemplates::kBulletLayer) continue;

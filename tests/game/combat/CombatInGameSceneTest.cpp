@@ -40,7 +40,8 @@ class CombatInGameSceneTest : public game_testing::GameTest {
     input_ = Eng().GetSystem<engine::Input>();
     GameScenes::Register(Eng(), DataDir());
     ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    Frames(3);
+    ASSERT_TRUE(RunBootToGameScene());
+    Frames(2);
   }
 
   std::vector<StandradBullet*> BulletsInFlight() {

@@ -53,7 +53,8 @@ class LevelOneRunTest : public game_testing::GameTest {
     engine::StandardSystems::Install(Eng(), std::make_unique<engine::NullBackend>());
     GameScenes::Register(Eng(), DataDir());
     ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    Frames(3);
+    ASSERT_TRUE(RunBootToGameScene());
+    Frames(2);
     ActionManager::OnEnemyDie.Add([this](EnemyBase*) { ++died_; });
     ActionManager::OnEnemyDestroyed.Add([this](EnemyBase*) { ++destroyed_; });
     GameManager::Instance()->GameWin.Add([this] { ends_.push_back("win"); });

@@ -40,7 +40,8 @@ class GameSceneFlowTest : public game_testing::GameTest {
     Eng().AddSystem<engine::UISystem>();
     GameScenes::Register(Eng(), DataDir());
     ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    Frames(2);
+    ASSERT_TRUE(RunBootToGameScene());
+    Frames(1);
   }
 
   void RestartProgram() {

@@ -37,7 +37,8 @@ class LevelLookTest : public game_testing::GameTest {
     engine::StandardSystems::Install(Eng(), std::make_unique<engine::NullBackend>());
     GameScenes::Register(Eng(), DataDir());
     ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    Frames(3);
+    ASSERT_TRUE(RunBootToGameScene());
+    Frames(2);
   }
 
   void Play() {

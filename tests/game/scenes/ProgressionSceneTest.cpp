@@ -28,7 +28,8 @@ class ProgressionSceneTest : public game_testing::GameTest {
     Eng().AddSystem<engine::UISystem>();
     GameScenes::Register(Eng(), DataDir());
     ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    Frames(2);
+    ASSERT_TRUE(RunBootToGameScene());
+    Frames(1);
   }
 
   engine::GameObject& Object(std::string_view name) {

@@ -34,7 +34,10 @@ class SceneTextFitTest : public game_testing::GameTest,
     Eng().AddSystem<engine::UISystem>();
     GameScenes::Register(Eng(), DataDir());
     ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    Frames(2);
+    Frames(1);
+    ExpectEveryTextFits("boot", 4);  // the no-internet and consent dialogs
+    ASSERT_TRUE(RunBootToGameScene());
+    Frames(1);
   }
   void TearDown() override {
     engine::SystemLanguage::ClearOverride();
@@ -42,7 +45,7 @@ class SceneTextFitTest : public game_testing::GameTest,
   }
 
   // Every text of the scene, hidden panels included, against its own rectangle.
-  void ExpectEveryTextFits(const std::string& when) {
+  void ExpectEveryTextFits(const std::string& when, int atLeast = 20) {
     int checked = 0;
     for (engine::Text* text : World().FindObjectsOfType<engine::Text>(true)) {
       // Words only: glyph icons and numbers are the same in every language.
@@ -63,7 +66,7 @@ class SceneTextFitTest : public game_testing::GameTest,
           << text->gameObject().Name() << " at size " << text->ResolvedFontSize();
       ++checked;
     }
-    EXPECT_GT(checked, 20) << "the scene has its texts";
+    EXPECT_GT(checked, atLeast) << "the scene has its texts";
   }
 };
 
@@ -74,7 +77,12 @@ TEST_P(SceneTextFitTest, EveryTextOfTheSceneFitsItsBox) {
   // The hints' words in the field stay inside their pills.
   int hints = 0;
   for (engine::TextRenderer* mesh : World().FindObjectsOfType<engine::TextRenderer>(true)) {
+    const engine::Transform* parent = mesh->gameObject().transform().Parent();
     const std::string& name = mesh->gameObject().Name();
+    if (parent == nullptr || (parent->gameObject().Name() != "SwipeTutorial" &&
+                              parent->gameObject().Name() != "PickupHintPill")) {
+      continue;
+    }
     const float room = name == "Text" ? 4.6f : (name == "Line1" || name == "Line2" ? 6.8f : 0.0f);
     if (room == 0.0f || mesh->Text().empty()) continue;
     EXPECT_LE(mesh->Layout().Size().x, room + 0.01f)

@@ -32,6 +32,7 @@
 #include "sdk/HalvexToggleButton.hpp"
 #include "sdk/RemoteManager.hpp"
 #include "sdk/SettingsPanelButton.hpp"
+#include "sdk/UsageConsent.hpp"
 #include "sdk/UserDataErasers.hpp"
 
 namespace {
@@ -60,7 +61,8 @@ class SettingsPanelTest : public game_testing::GameTest {
     Eng().AddSystem<engine::UISystem>();
     GameScenes::Register(Eng(), DataDir());
     ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    Frames(2);
+    ASSERT_TRUE(RunBootToGameScene());
+    Frames(1);
   }
 
   // The interface object of that name, shown or hidden.
@@ -122,7 +124,7 @@ TEST_F(SettingsPanelTest, ANewPlayerHasNotificationsOffAndSoundMusicAndVibration
   EXPECT_TRUE(HalvUtil::IsActive(SettingButtonType::SoundFX));
   EXPECT_TRUE(HalvUtil::IsActive(SettingButtonType::Music));
   EXPECT_TRUE(HalvUtil::IsActive(SettingButtonType::Vibration));
-  EXPECT_FALSE(PrefManager::IsAnalyticsConsentGiven());
+  EXPECT_FALSE(UsageConsent::Get().has_value());
   EXPECT_FALSE(IconOn("PushNotificationRow"));
   EXPECT_TRUE(IconOn("SoundFXRow"));
   EXPECT_TRUE(IconOn("MusicRow"));
