@@ -15,16 +15,17 @@
 // What the command line asks of a run.
 struct AppOptions {
   bool headless = false;
-  bool noRender = false;             // headless without drawing (fastest)
-  bool demo = false;                 // the engine showcase scene instead of the game
-  bool autoplay = false;             // the bot plays through the input path
-  int levels = 0;                    // autoplay: stop after this many finished attempts
-  std::filesystem::path report;      // autoplay: write the run report (JSON) here
-  std::filesystem::path shots;       // autoplay: save screenshots of the key moments here
-  std::string botSkill = "perfect";  // autoplay: casual, skilled or perfect
-  int frames = 0;                    // 0: until quit
-  double seconds = 0.0;              // 0: no limit
-  float speed = 1.0f;                // game runs this many times faster than real time (window)
+  bool noRender = false;              // headless without drawing (fastest)
+  bool demo = false;                  // the engine showcase scene instead of the game
+  bool autoplay = false;              // the bot plays through the input path
+  int levels = 0;                     // autoplay: stop after this many finished attempts
+  std::filesystem::path report;       // autoplay: write the run report (JSON) here
+  std::filesystem::path shots;        // autoplay: save screenshots of the key moments here
+  std::string botSkill = "perfect";   // autoplay: casual, skilled or perfect
+  std::filesystem::path recordAudio;  // write the sound mix of the run (WAV) here
+  int frames = 0;                     // 0: until quit
+  double seconds = 0.0;               // 0: no limit
+  float speed = 1.0f;                 // game runs this many times faster than real time (window)
   std::filesystem::path dataDir;
   std::filesystem::path assetsDir;
   std::optional<std::uint32_t> seed;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/StandardSystems.hpp"
@@ -104,7 +105,15 @@ int AppRunner::Run() {
       backend = std::make_unique<engine::HeadlessBackend>(size);
     }
   }
+  // Headless runs hand their sound to SDL's dummy driver, which discards it in step with the
+  // card-less machine; --record-audio keeps a copy mixed from the virtual clock.
+  if (options_.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   engine::StandardSystems::Install(engine, std::move(backend));
+  auto* audio = engine.GetSystem<engine::AudioSystem>();
+  if (!options_.recordAudio.empty() &&
+      (audio == nullptr || !audio->StartRecording(options_.recordAudio))) {
+    return 1;
+  }
   if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
     // Headless runs only draw the frames someone looks at.
     render->SetDrawOnDemand(options_.headless);
@@ -146,6 +155,7 @@ int AppRunner::Run() {
   engine::SdlHaptics::Shutdown();
   services.reset();
   const bool reported = bot == nullptr || options_.report.empty() || WriteReport(bot->Report());
+  const bool recorded = audio == nullptr || audio->StopRecording();
   // The hub's providers and the asset cache hold data assets whose teardown still asks the
   // engine about its objects: let them go while the engine is there, not among the process's
   // static destructors.
@@ -158,7 +168,7 @@ int AppRunner::Run() {
                                             .count()) +
                          " ms");
   }
-  return reported ? result : 1;
+  return reported && recorded ? result : 1;
 }
 
 void AppRunner::SetDeviceMetrics() const {

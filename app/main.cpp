@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
   cli.add_option("--bot-skill", options.botSkill,
                  "Autoplay: how well the bot plays (casual, skilled or perfect)")
       ->check(CLI::IsMember({"casual", "skilled", "perfect"}));
+  std::string recordAudio;
+  cli.add_option("--record-audio", recordAudio,
+                 "Write the run's sound mix to this WAV file (headless: from the virtual clock)");
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
   cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
   if (!consent.empty()) options.consent = consent == "granted";
   options.report = report;
   options.shots = shots;
+  options.recordAudio = recordAudio;
 
   engine::Assets::SetRoot(FindAssets(assetsDir, argv[0]));
   if (options.autoplay && dataDir.empty()) {

@@ -76,6 +76,8 @@ void CanonFireController::Fire() {
   const float a = PerkPowers::Power(UpgradeType::Angle);
   if (engine::Animator* animator = canonAnimator.Get()) animator->SetTrigger(kFireTrigger);
   const float spread = static_cast<float>(n - 1);
+  // One shot per volley, however many bullets it holds.
+  ActionManager::PlayAudio.Invoke(AudioType::CannonShot, true, nullptr);
   for (int i = 0; i < n; ++i) {
     Shoot(spread * kMuzzleSpacing * 0.5f, kMuzzleSpacing, i,
           a * spread * 0.5f - a * static_cast<float>(i));

@@ -12,12 +12,14 @@ void CanonTrigger::OnCanonInit(CanonController& /*canon*/) {
 
 void CanonTrigger::OnCoinTokenInteract(CoinToken& coinToken) {
   PrefManager::ChangeMoney(coinToken.amount);
+  ActionManager::PlayAudio.Invoke(AudioType::CoinPickup, true, nullptr);
   coinToken.OnCanonInteract();
 }
 
 void CanonTrigger::OnExperienceTokenInteract(ExperienceToken& experienceToken) {
   const GameManager* manager = gameManager.Get();
   if (manager == nullptr || !manager->ExecuteGame()) return;
+  ActionManager::PlayAudio.Invoke(AudioType::GemPickup, true, nullptr);
   ActionManager::ExperienceGain.Invoke(&experienceToken);
   experienceToken.OnCanonInteract();
 }

@@ -53,6 +53,7 @@ void BaseManager::OnEnemyInteractEnter(EnemyBase& enemy) {
 void BaseManager::GetHit() {
   if (isGameFailed) return;
   --currentHealth;
+  ActionManager::PlayAudio.Invoke(AudioType::BaseHit, true, nullptr);
   OnGetHit.Invoke(currentHealth, maxHealth);
   if (currentHealth <= 0) Die();
 }

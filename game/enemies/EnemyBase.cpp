@@ -78,7 +78,12 @@ void EnemyBase::GetHit(float amount) {
   }
 
   OnGetDamage.Invoke(currentHealth);
-  if (currentHealth <= 0.0f) EnemyHit();
+  if (currentHealth <= 0.0f) {
+    ActionManager::PlayAudio.Invoke(AudioType::BarrelBreak, true, nullptr);
+    EnemyHit();
+  } else {
+    ActionManager::PlayAudio.Invoke(AudioType::BarrelHit, true, nullptr);
+  }
 }
 
 void EnemyBase::EnemyHit() {

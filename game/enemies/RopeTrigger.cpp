@@ -24,6 +24,7 @@ void RopeTrigger::OnEnemyInteractEnter(EnemyBase& enemy) {
     return;
   }
   enemiesInRange.push_back(handle);
+  ActionManager::PlayAudio.Invoke(AudioType::RopeCreak, true, nullptr);
   Report();
 }
 

@@ -4,6 +4,7 @@
 #include "core/hub/ActionManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "presentation/DialogStack.hpp"
+#include "presentation/audio/MusicPlayer.hpp"
 
 void PauseCard::Awake() {
   ActionManager::OnApplicationFocus.Add(this, &PauseCard::OnApplicationFocus);
@@ -11,6 +12,7 @@ void PauseCard::Awake() {
 
 void PauseCard::OnDestroy() {
   ActionManager::OnApplicationFocus.Remove(this, &PauseCard::OnApplicationFocus);
+  if (pausedByFocus_) SetMuted(false);
   DialogStack::PopAll(*this);
 }
 
@@ -43,6 +45,12 @@ void PauseCard::Resume() {
   SetMuted(false);
 }
 
-void PauseCard::SetMuted(bool /*muted*/) {
-  // Hook: the audio manager's mute (kept apart from the stored volumes) is called from here.
+void PauseCard::SetMuted(bool muted) {
+  // Sound effects fall silent with game time (the pause request); the music pauses on its own
+  // counted hold, which outlives a scene load, so every hold taken here is given back.
+  if (muted) {
+    MusicPlayer::PauseForAdvertisement();
+  } else {
+    MusicPlayer::ResumeAfterAdvertisement();
+  }
 }

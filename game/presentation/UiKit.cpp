@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "presentation/audio/SoundFeedback.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -73,6 +74,7 @@ GameObject& UiKit::CaptionButton(std::string name, engine::Transform& parent, ve
   Paint(object, dark, engine::ImageShape::RoundedRectangle, size.y * 0.3f);
   auto& button = object.AddComponent<engine::Button>();
   button.SetPressedScale(0.95f);
+  object.AddComponent<SoundFeedback>().audioType = AudioType::ButtonClick;
   GameObject& face =
       Element("Face", object.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 7}, {-14, -22});
   auto& image = Paint(face, color, engine::ImageShape::RoundedRectangle, size.y * 0.27f, false);

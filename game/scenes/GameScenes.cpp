@@ -32,6 +32,8 @@
 #include "platform/analytics/AnalyticsOutbox.hpp"
 #include "presentation/DialogStack.hpp"
 #include "presentation/SystemControlManager.hpp"
+#include "presentation/audio/AudioManager.hpp"
+#include "presentation/audio/MusicPlayer.hpp"
 #include "progression/perks/ProgressionAssetTypes.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -113,6 +115,7 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<MaterialManager>("MaterialManager");
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
+  ScriptableAssets::RegisterType<AudioManager>("AudioManager");
   ProgressionAssetTypes::Register();
   ScriptableAssets::RegisterType<LocalizationBase>(std::string(LanguageInitializer::kAssetType));
 }
@@ -155,4 +158,5 @@ void GameScenes::ResetProcessState() {
   HalvexNetworkConnection::Reset();
   platform::AdRevenuePaid::Reset();
   platform::ServicesContext::Reset();
+  MusicPlayer::ResetAdvertisementPauses();
 }

@@ -29,6 +29,7 @@
 #include "presentation/TweenController.hpp"
 #include "presentation/UiKit.hpp"
 #include "presentation/UiPalette.hpp"
+#include "presentation/audio/MusicPlayer.hpp"
 #include "progression/screens/CanvasManager.hpp"
 #include "progression/screens/GameEndButtonController.hpp"
 #include "progression/screens/GameEndPanel.hpp"
@@ -91,6 +92,8 @@ void BuildServices(Halvex::DataManager* dataManager) {
                                              {PermaUpgradeType::BaseHealth, 0},
                                              {PermaUpgradeType::CoinIncome, 0}};
   ProgressionScene::BuildServices(store);
+
+  GameObject::Create("MusicPlayer").AddComponent<MusicPlayer>();
 
   GameObject& coins = GameObject::Create("MoneyParticle");
   coins.AddComponent<MoneyParticle>().currencyParticles = {

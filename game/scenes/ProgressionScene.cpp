@@ -17,6 +17,7 @@
 #include "presentation/TweenController.hpp"
 #include "presentation/UiKit.hpp"
 #include "presentation/UiPalette.hpp"
+#include "presentation/audio/SoundFeedback.hpp"
 #include "progression/perks/CurveAsset.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkDataHolder.hpp"
@@ -43,6 +44,7 @@ PerkPanelController& PerkButton(int index, engine::Transform& panel, float y) {
   UiKit::Paint(card, UiPalette::kCard, engine::ImageShape::RoundedRectangle, 40);
   auto& button = card.AddComponent<engine::Button>();
   button.SetPressedScale(0.96f);
+  card.AddComponent<SoundFeedback>().audioType = AudioType::PerkChosen;
   auto& controller = card.AddComponent<PerkPanelController>();
   controller.button = &button;
 
@@ -87,6 +89,7 @@ void UpgradeCard(std::shared_ptr<PermaUpgradeButtonData> data, engine::Transform
                                     {0.5f, 0.5f}, {x, 1020}, {300, 320});
   UiKit::Paint(card, UiPalette::kCard, engine::ImageShape::RoundedRectangle, 40);
   card.AddComponent<engine::Button>().SetPressedScale(0.95f);
+  card.AddComponent<SoundFeedback>().audioType = AudioType::ButtonClick;
   auto& upgrade = card.AddComponent<UpgradeButton>();
   upgrade.permaUpgradeButtonData = std::move(data);
   upgrade.buttonSprite = &card;

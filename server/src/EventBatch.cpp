@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "server/JsonNesting.hpp"
+
 namespace services {
 
 bool IsAnalyticsService(std::string_view service) {
@@ -12,6 +14,10 @@ bool IsAnalyticsService(std::string_view service) {
 
 EventBatch ParseEventBatch(std::string_view body) {
   EventBatch batch;
+  if (NestsDeeperThan(body, kMaxJsonNesting)) {
+    batch.error = "the body nests deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+    return batch;
+  }
   const auto parsed = nlohmann::ordered_json::parse(body, nullptr, false);
   if (parsed.is_discarded()) {
     batch.error = "the body is not valid JSON";

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "server/JsonNesting.hpp"
+
 namespace services {
 
 RemoteConfigDocument ReadRemoteConfig(const std::filesystem::path& file) {
@@ -19,6 +21,12 @@ RemoteConfigDocument ReadRemoteConfig(const std::filesystem::path& file) {
   text << in.rdbuf();
   if (!in || in.bad()) {
     document.error = file.filename().string() + " cannot be read";
+    return document;
+  }
+  // A flat object nests one level; anything deeper is refused below, so the limit only keeps
+  // the parser's recursion in bounds.
+  if (NestsDeeperThan(text.str(), kMaxJsonNesting)) {
+    document.error = file.filename().string() + ": a value is an object or array, not a text";
     return document;
   }
   const auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);

@@ -53,7 +53,12 @@ struct ServicesHost::Impl {
 
   explicit Impl(ServicesHostOptions o) : options(std::move(o)) {}
 
-  std::string BaseUrl() const { return "http://" + options.host + ":" + std::to_string(port); }
+  std::string BaseUrl() const {
+    // An IPv6 literal goes in brackets.
+    const bool ipv6 = options.host.find(':') != std::string::npos;
+    return "http://" + (ipv6 ? "[" + options.host + "]" : options.host) + ":" +
+           std::to_string(port);
+  }
 
   void Routes();
   void Ping(httplib::Response& res);
@@ -65,18 +70,23 @@ struct ServicesHost::Impl {
 
 void ServicesHost::Impl::Routes() {
   httplib::Server& s = *server;
+  // A fixed pool (the library's default grows with the cores, in the game's process too); the
+  // server owns and deletes the queue it is handed.
   s.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   s.set_payload_max_length(kMaxBatchBytes);
-  // Short idle keep-alive, so Stop does not wait long on a client that keeps its connection.
+  // One request per connection: a worker waiting on an idle kept-alive connection cannot be
+  // woken by stop, so with keep-alive Stop waited out the idle time of every client still
+  // connected (a second with the shortest setting). Connections to the host are cheap.
+  s.set_keep_alive_max_count(1);
   s.set_keep_alive_timeout(1);
   s.set_read_timeout(5);
+  s.set_write_timeout(5);
   // Only SO_REUSEADDR: the library's default also sets SO_REUSEPORT, which would let a second
   // host bind the same port and share its connections instead of failing to start.
   s.set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
-  s.set_write_timeout(5);
   s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     res.set_header("Date", FormatHttpDate(std::chrono::system_clock::now()));
   });
@@ -191,6 +201,11 @@ void ServicesHost::Impl::CrossPromo(const httplib::Request& req, httplib::Respon
   // Streamed in chunks; the server cuts the requested byte ranges out of it (206 with
   // Content-Range), so a video player can seek without the host reading the whole file.
   auto in = std::make_shared<std::ifstream>(*file, std::ios::binary);
+  if (!*in) {
+    spdlog::warn("services host: cannot read {}", file->string());
+    AnswerError(res, 404, "not found");
+    return;
+  }
   res.set_content_provider(static_cast<std::size_t>(size), std::string(MimeTypeFor(*file)),
                            [in](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                              std::vector<char> chunk(std::min(length, kFileChunkBytes));

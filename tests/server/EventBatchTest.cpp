@@ -1,5 +1,7 @@
 #include "server/EventBatch.hpp"
 
+#include "server/JsonNesting.hpp"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +40,18 @@ TEST(EventBatch, RefusesWholeBatchesOfTheWrongShape) {
     EXPECT_FALSE(batch.ok()) << body;
     EXPECT_TRUE(batch.payloads.empty()) << body;
   }
+}
+
+TEST(EventBatch, RefusesEventsNestedTooDeepWithoutRecursingIntoThem) {
+  auto nested = [](std::size_t depth) {
+    return R"({"events": [{"name": "deep", "x": )" + std::string(depth, '[') +
+           std::string(depth, ']') + "}]}";
+  };
+  // The batch, its list and the event take three levels.
+  EXPECT_TRUE(ParseEventBatch(nested(kMaxJsonNesting - 3)).ok());
+  EXPECT_FALSE(ParseEventBatch(nested(kMaxJsonNesting - 2)).ok());
+  // Deep enough to overflow a stack if it were parsed and written back as a tree.
+  EXPECT_FALSE(ParseEventBatch(nested(400000)).ok());
 }
 
 TEST(EventBatch, KnowsTheFourServices) {

@@ -36,14 +36,17 @@ TEST(RemoteConfigFile, RefusesFilesItCannotServeWhole) {
       R"({"a": "1", "b": {"c": "2"}})",
       R"({"a": ["1"]})",
   };
-  for (const char* content : contents) {
+  const std::string deep = R"({"a": )" + std::string(400000, '[') + std::string(400000, ']') + "}";
+  std::vector<std::string> texts(std::begin(contents), std::end(contents));
+  texts.push_back(deep);
+  for (const std::string& content : texts) {
     TempFolder folder;
     const auto file = folder.path() / "remote-config.json";
     std::ofstream(file) << content;
     const auto document = ReadRemoteConfig(file);
-    EXPECT_FALSE(document.ok()) << content;
-    EXPECT_TRUE(document.values.empty()) << content;
-    EXPECT_TRUE(document.body.empty()) << content;
+    EXPECT_FALSE(document.ok()) << content.substr(0, 40);
+    EXPECT_TRUE(document.values.empty()) << content.substr(0, 40);
+    EXPECT_TRUE(document.body.empty()) << content.substr(0, 40);
   }
   TempFolder folder;
   EXPECT_FALSE(ReadRemoteConfig(folder.path() / "remote-config.json").ok());

@@ -144,7 +144,7 @@ TEST_F(ServicesHostTest, PingAnswersAnEmpty204WithTheCurrentDate) {
   EXPECT_LE(*date, after);
 }
 
-TEST_F(ServicesHostTest, EveryAnswerCarriesADate) {
+TEST_F(ServicesHostTest, EveryAnswerCarriesADateAndClosesItsConnection) {
   struct Case {
     const char* method;
     const char* path;
@@ -164,6 +164,8 @@ TEST_F(ServicesHostTest, EveryAnswerCarriesADate) {
     ASSERT_TRUE(res) << c.path;
     EXPECT_EQ(res->status, c.status) << c.path;
     EXPECT_TRUE(ParseHttpDate(res->get_header_value("Date")).has_value()) << c.path;
+    // No connection outlives its answer, so Stop never waits on an idle client.
+    EXPECT_EQ(res->get_header_value("Connection"), "close") << c.path;
   }
 }
 
@@ -304,6 +306,9 @@ TEST_F(ServicesHostTest, RefusedBatchesStoreNothing) {
       {R"({"events": {"name": "a"}})", 400},
       {R"({"events": [{"name": "a"}, {"name": "b"}, 7]})", 400},
       {R"({"events": [{"name": "a"}, {"value": 1}]})", 400},
+      {R"({"events": [{"name": "a"}, {"name": "deep", "x": )" + std::string(400000, '[') +
+           std::string(400000, ']') + "}]}",
+       400},
   };
   for (const auto& c : cases) {
     const auto res = Collect("adjust", c.body);
@@ -313,6 +318,25 @@ TEST_F(ServicesHostTest, RefusedBatchesStoreNothing) {
         << c.body.substr(0, 60);
     EXPECT_EQ(Rows().size(), 0u) << c.body.substr(0, 60);
   }
+  // Sent in chunks, without a length up front: refused all the same.
+  std::size_t sent = 0;
+  const auto chunked = client_->Post(
+      "/collect/adjust",
+      [&](std::size_t, httplib::DataSink& sink) {
+        const std::string piece = sent == 0 ? prefix : std::string(64 * 1024, 'x');
+        sent += piece.size();
+        sink.write(piece.data(), piece.size());
+        if (sent > 2 * mebibyte) {
+          sink.write(suffix.data(), suffix.size());
+          sink.done();
+        }
+        return true;
+      },
+      "application/json");
+  ASSERT_TRUE(chunked);
+  EXPECT_EQ(chunked->status, 413);
+  EXPECT_EQ(Rows().size(), 0u);
+
   // A batch of exactly 1 MiB is still taken.
   const auto res = Collect("adjust", largest);
   ASSERT_TRUE(res);
@@ -449,6 +473,12 @@ TEST_F(ServicesHostTest, CrossPromoFilesAreServedWithByteRanges) {
         << c.range;
     EXPECT_EQ(res->body, video.substr(c.first, c.last - c.first + 1)) << c.range;
   }
+  Write(Root() / "CrossPromo" / "videos" / "empty.mp4", "");
+  res = client_->Get("/CrossPromo/videos/empty.mp4");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_TRUE(res->body.empty());
+
   for (const char* range : {"bytes=300000-", "bytes=400000-400010"}) {
     res = client_->Get("/CrossPromo/videos/clip.mp4", {{"Range", range}});
     ASSERT_TRUE(res) << range;
@@ -491,12 +521,32 @@ TEST_F(ServicesHostTest, NothingOutsideTheCrossPromoFolderIsServed) {
   }
 }
 
-TEST_F(ServicesHostTest, StartFailsOnAPortInUseAndOnAnUnusableRoot) {
+TEST_F(ServicesHostTest, ServesOnIpv6LoopbackInBrackets) {
+  ServicesHost v6(ServicesHostOptions{folder_.path() / "v6", "::1"});
+  if (!v6.Start()) {
+    GTEST_SKIP() << "no IPv6 loopback on this machine";
+  }
+  EXPECT_EQ(v6.BaseUrl(), "http://[::1]:" + std::to_string(v6.Port()));
+  httplib::Client client("::1", v6.Port());
+  const auto res = client.Get("/ping");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 204);
+}
+
+TEST_F(ServicesHostTest, StartFailsOnAPortInUseABrokenDatabaseOrAnUnusableRoot) {
   ServicesHost second(ServicesHostOptions{folder_.path() / "other", "127.0.0.1", host_->Port()});
   EXPECT_FALSE(second.Start());
   EXPECT_EQ(second.Port(), 0);
   // The first host is untouched.
   EXPECT_EQ(client_->Get("/ping")->status, 204);
+
+  // A root whose event database is not one: refused, and the file is left for the studio.
+  const std::string notADatabase(4096, 'z');
+  Write(folder_.path() / "broken" / "collected-events.sqlite", notADatabase);
+  ServicesHost broken(ServicesHostOptions{folder_.path() / "broken"});
+  EXPECT_FALSE(broken.Start());
+  std::ifstream kept(folder_.path() / "broken" / "collected-events.sqlite", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), notADatabase);
 
   Write(folder_.path() / "plain-file", "x");
   ServicesHost blocked(ServicesHostOptions{folder_.path() / "plain-file" / "root"});

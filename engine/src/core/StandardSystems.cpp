@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/anim/TweenSystem.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/PhysicsWorld2D.hpp"
@@ -18,6 +19,7 @@ void StandardSystems::Install(Engine& engine, std::unique_ptr<RenderBackend> bac
   engine.AddSystem<PhysicsWorld2D>();
   engine.AddSystem<TweenSystem>();
   engine.AddSystem<RenderSystem>(std::move(backend));
+  engine.AddSystem<AudioSystem>();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "progression/screens/GameEndPanel.hpp"
 
 #include "core/flow/GameManager.hpp"
+#include "core/hub/ActionManager.hpp"
 
 void GameEndPanel::Start() {
   ClosePanels();
@@ -19,4 +20,14 @@ void GameEndPanel::ClosePanels() {
   for (const engine::GameObjectHandle& panel : panels) {
     if (engine::GameObject* object = panel.Get()) object->SetActive(false);
   }
+}
+
+void GameEndPanel::GameWin() {
+  ActionManager::PlayAudio.Invoke(AudioType::LevelComplete, true, nullptr);
+  ActivatePanel(PanelType::GameWin);
+}
+
+void GameEndPanel::GameFail() {
+  ActionManager::PlayAudio.Invoke(AudioType::LevelFailed, true, nullptr);
+  ActivatePanel(PanelType::GameFail);
 }

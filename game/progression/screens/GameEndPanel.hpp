@@ -17,8 +17,9 @@ class GameEndPanel final : public Singleton<GameEndPanel> {
   std::vector<engine::GameObjectHandle> panels;
 
   void ActivatePanel(PanelType panel);
-  void GameWin() { ActivatePanel(PanelType::GameWin); }
-  void GameFail() { ActivatePanel(PanelType::GameFail); }
+  // Show the panel of the outcome, with its sound.
+  void GameWin();
+  void GameFail();
   void ClosePanels();
 
  protected:

@@ -119,6 +119,7 @@ void UpgradeButton::ButtonAction() {
     engine::Console::Error("UpgradeButton: no upgrade level store; the level is not raised");
   }
   ActionManager::PermaUpgrade.Invoke(permaUpgradeButtonData->permaUpgradeType);
+  ActionManager::PlayAudio.Invoke(AudioType::UpgradeBought, true, nullptr);
   SetLevelText();
   SetPriceText();
 }

@@ -62,5 +62,6 @@ void ExperienceManager::LevelUp() {
   PrefManager::SetCanonExperience(0);
   if (engine::Image* fill = bar.Get()) fill->SetFillAmount(0.0f);
   UpdateUI(PrefManager::GetCanonExperience());
+  ActionManager::PlayAudio.Invoke(AudioType::LevelUp, true, nullptr);
   ActionManager::OnLevelUp.Invoke();
 }

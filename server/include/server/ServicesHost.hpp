@@ -30,8 +30,10 @@
 //                          name the status page counts by (Facebook: the event name; Firebase:
 //                          the event name; Adjust: the event token, or "ad_revenue" for a revenue
 //                          record; GameAnalytics: the design event id). Its other members are the
-//                          service's own wire shape and are stored as sent (one row per event:
-//                          id, service, received time, the event object as JSON text).
+//                          service's own wire shape and are kept as sent, members in their order
+//                          (one row per event: id, service, received time, the event object as
+//                          compact JSON text).
+//                          Sent as application/json; nested at most 32 arrays/objects deep.
 //                          The whole batch is stored in one transaction; 200 {"stored": N} is
 //                          answered only after it is committed to disk. A body over 1 MiB answers
 //                          413, a body that is not JSON or not of this shape 400, a storage fault
@@ -50,6 +52,7 @@ struct ServicesHostOptions {
   // The folder served from (remote-config.json, CrossPromo/, the event database); created when
   // missing.
   std::filesystem::path root;
+  // The address to listen on (an IPv4 or IPv6 literal, or a name that resolves to one).
   std::string host = "127.0.0.1";
   // 0 = an ephemeral port chosen at Start (see Port()).
   int port = 0;
@@ -73,7 +76,8 @@ class ServicesHost {
   bool Start();
   // The bound port while serving (the chosen one when the options asked for 0); 0 otherwise.
   int Port() const;
-  // "http://HOST:PORT" while serving; empty otherwise.
+  // "http://HOST:PORT" while serving ("http://[HOST]:PORT" for an IPv6 literal); empty
+  // otherwise.
   std::string BaseUrl() const;
   // Stops accepting, finishes the requests in progress, joins the thread and closes the
   // database. Does nothing when not serving. Start may be called again afterwards.

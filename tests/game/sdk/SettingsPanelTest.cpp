@@ -28,6 +28,7 @@
 #include "presentation/DialogStack.hpp"
 #include "presentation/PauseCard.hpp"
 #include "presentation/QuitDialog.hpp"
+#include "presentation/audio/MusicPlayer.hpp"
 #include "scenes/GameScenes.hpp"
 #include "sdk/HalvexToggleButton.hpp"
 #include "sdk/RemoteManager.hpp"
@@ -339,6 +340,7 @@ TEST_F(SettingsPanelTest, LosingFocusInPlayPausesAndComingBackShowsThePausedCard
   ActionManager::OnApplicationFocus.Invoke(false);
   ActionManager::OnApplicationFocus.Invoke(false);
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+  EXPECT_TRUE(MusicPlayer::AdvertisementPaused());
   EXPECT_FALSE(Shown("Paused"));
   ActionManager::OnApplicationFocus.Invoke(true);
   Frames(1);
@@ -347,6 +349,7 @@ TEST_F(SettingsPanelTest, LosingFocusInPlayPausesAndComingBackShowsThePausedCard
   Tap("ResumeButton");
   EXPECT_FALSE(Shown("Paused"));
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(MusicPlayer::AdvertisementPaused());
 
   // Escape resumes too, and leaves another dialog's pause alone.
   Panel().ActivatePanel(true);
