@@ -78,6 +78,15 @@ int main(int argc, char** argv) {
                  "Headless device as WIDTHxHEIGHT@INCHES (default 1080x1920@6)");
   cli.add_option("--remote-values", remoteValues,
                  "Developer: a JSON object of remote values to use (key: text)");
+  std::string adsFile;
+  cli.add_option("--ads", adsFile,
+                 "Stand-in ad network settings (JSON: fill_rate, load_latency_min/max, "
+                 "display_failure_rate, rewarded_length, viewer, ...)");
+  cli.add_option("--ad-fill-rate", options.adFillRate,
+                 "Stand-in ad network: share of loads filled");
+  cli.add_option("--ad-viewer", options.adViewer,
+                 "Who watches the ads: person, watch, close_early or mix (default: person in a "
+                 "window, watch when headless or autoplaying)");
   cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
   std::vector<std::string> taps;
   cli.add_option("--tap", taps,
@@ -122,6 +131,7 @@ int main(int argc, char** argv) {
     options.taps.emplace_back(at, glm::vec2(x, y));
   }
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
+  if (!adsFile.empty()) options.adsFile = adsFile;
   if (!consent.empty()) options.consent = consent == "granted";
   options.report = report;
   options.shots = shots;

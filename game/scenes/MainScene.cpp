@@ -37,6 +37,7 @@
 #include "progression/screens/MoneyParticle.hpp"
 #include "progression/screens/PlayButton.hpp"
 #include "progression/screens/StatusBarFieldsController.hpp"
+#include "scenes/CoffeeBreakScene.hpp"
 #include "scenes/CombatScene.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/ConfettiShower.hpp"
@@ -338,6 +339,7 @@ void BuildInterface(GameObject& canon) {
   BuildEndPanels(safe.transform());
   ProgressionScene::BuildPerkPanel(root.transform());
   BuildConfetti(root.transform(), canvas);
+  CoffeeBreakScene::BuildPanel(root.transform());
   HalvexSettingsPanel& settings = SettingsScene::Build(root.transform());
   // In the strip between the level badge and the barrel counter, and on the menu at the right of
   // the title: clear of every button the bot presses.
@@ -360,6 +362,7 @@ void MainScene::Build(Halvex::DataManager* dataManager) {
   DialogStack::Clear();
   BuildCamera();
   BuildServices(dataManager);
+  CoffeeBreakScene::BuildServices();
   GameObject& canon = CombatScene::BuildWorld();
   BuildInterface(canon);
 }
