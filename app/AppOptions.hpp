@@ -38,7 +38,7 @@ struct AppOptions {
   std::string servicesUrl;      // an external services host; empty: start one embedded
   bool offline = false;         // every request of the game fails as a connection error
   std::optional<bool> consent;  // the usage-data answer given on the command line
-  engine::DeviceSpec device = engine::DeviceMetrics::kDefaultPhone;
+  engine::DeviceProfile device = engine::DeviceMetrics::kDefaultPhone;
   std::vector<engine::ScreenshotRequest> screenshots;
   // Headless: taps at (seconds, screen pixel from the top-left), for screenshots of dialogs.
   std::vector<std::pair<float, glm::vec2>> taps;

@@ -208,8 +208,8 @@ bool AppRunner::InstallAdNetwork() const {
 }
 
 void AppRunner::SetDeviceMetrics() const {
-  engine::DeviceMetrics::SetFromSpec(options_.device);
-  const engine::DeviceSpec& d = options_.device;
+  engine::DeviceMetrics::SetFromProfile(options_.device);
+  const engine::DeviceProfile& d = options_.device;
   if (d.height < 2 * d.width) return;
   // Phones of 2:1 and longer have a camera cut-out at the top and a gesture bar at the bottom;
   // the game must keep its interface and cannon clear of both.

@@ -1,5 +1,7 @@
 // Barrel Siege: reads the command line, then runs the game in a window or headless.
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/platform/Assets.hpp"
 #include "engine/platform/FileStore.hpp"
+#include "engine/platform/InstanceLock.hpp"
 #include "engine/platform/PrefStore.hpp"
 
 namespace {
@@ -22,7 +25,7 @@ namespace {
 std::filesystem::path FindAssets(const std::filesystem::path& fromCli, const char* argv0) {
   if (!fromCli.empty()) return fromCli;
   std::error_code ec;
-  const auto beside = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "assets";
+  auto beside = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "assets";
   if (!ec && std::filesystem::is_directory(beside)) return beside;
   return BS_ASSETS_DIR;
 }
@@ -39,9 +42,8 @@ std::string FreshAutoplayFolder() {
   return buffer;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole program; main turns what nothing caught into one line and a failed run.
+int Run(int argc, char** argv) {
   CLI::App cli{"Barrel Siege: drag the cannon, hold the line."};
   AppOptions options;
   std::string dataDir;
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (!device.empty()) {
-    const auto parsed = engine::DeviceMetrics::ParseDeviceSpec(device);
+    const auto parsed = engine::DeviceMetrics::ParseDeviceProfile(device);
     if (!parsed) {
       engine::Console::Error("--device wants WIDTHxHEIGHT@INCHES, got '" + device + "'");
       return EXIT_FAILURE;
@@ -150,6 +152,17 @@ int main(int argc, char** argv) {
   }
   options.dataDir = engine::FileStore::ResolveDataFolder(
       dataDir.empty() ? std::nullopt : std::optional<std::string>(dataDir));
+  // One game per data folder: two would lose each other's saved progress.
+  const engine::InstanceLock folderLock(options.dataDir);
+  if (folderLock.GetState() == engine::InstanceLock::State::HeldElsewhere) {
+    engine::Console::Error("Barrel Siege cannot start: " + folderLock.Description() +
+                           "; quit that game first or give this one another --data-dir");
+    return EXIT_FAILURE;
+  }
+  if (!folderLock.IsHeld()) {
+    engine::Console::Warning("Barrel Siege: the data folder cannot be claimed (" +
+                             folderLock.Description() + "); starting without the claim");
+  }
   engine::PrefStore::Open(options.dataDir);
   if (options.seed) {
     engine::Random::InitState(*options.seed);
@@ -159,4 +172,17 @@ int main(int argc, char** argv) {
   const int result = AppRunner(std::move(options)).Run();
   engine::PrefStore::Close();
   return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "barrel-siege: stopped by an unexpected error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "barrel-siege: stopped by an unexpected error\n");
+  }
+  return EXIT_FAILURE;
 }

@@ -154,7 +154,7 @@ class Game {
     engine::Random::UseSeededUniqueIds(seed);
     engine::PrefStore::Open(data_);
     engine_ = std::make_unique<engine::Engine>();
-    engine::DeviceMetrics::SetFromSpec(engine::DeviceMetrics::kDefaultPhone);
+    engine::DeviceMetrics::SetFromProfile(engine::DeviceMetrics::kDefaultPhone);
     const glm::vec2 size(static_cast<float>(engine::DeviceMetrics::kDefaultPhone.width),
                          static_cast<float>(engine::DeviceMetrics::kDefaultPhone.height));
     std::unique_ptr<engine::RenderBackend> backend;

@@ -76,7 +76,7 @@ int AssetNumber(const std::string& name) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Options options) : options_(options) {
+AutoplayBot::AutoplayBot(const Options& options) : options_(options) {
   report_.seed = options.seed;
   report_.skill = std::string(options.skill.name);
   if (!options.skill.IsPerfect()) {

@@ -46,7 +46,7 @@ class AutoplayBot final : public engine::EngineSystem {
   static constexpr double kCalmSeconds = 20.0;
   static constexpr double kShotDeadline = 180.0;
 
-  explicit AutoplayBot(Options options);
+  explicit AutoplayBot(const Options& options);
   ~AutoplayBot() override;
 
   void Update() override;

@@ -13,6 +13,7 @@
 #include "core/flow/LevelScriptable.hpp"
 #include "core/flow/ObjectManager.hpp"
 #include "core/flow/Singleton.hpp"
+#include "core/flow/WaveData.hpp"
 #include "core/hub/ActionManager.hpp"
 #include "core/pools/ParticleManager.hpp"
 #include "core/registry/HalvexManagers.hpp"
@@ -23,7 +24,6 @@
 #include "core/save/DataManager.hpp"
 #include "core/save/GameData.hpp"
 #include "core/save/HalvUtil.hpp"
-#include "enemies/WaveData.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/DeviceMetrics.hpp"
@@ -140,6 +140,10 @@ void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& d
   engine.prefabs().Register(std::string(kCoinParticleTemplate), BuildCoinParticle);
 
   HalvexSDKUtils::SetDataFolder(dataFolder);
+  HalvexManagers::SetLevelAnalytics(
+      {[](int level) { FB_Init::Instance().StartLevelEvent(level); },
+       [](int level) { FB_Init::Instance().CompletedLevelEvent(level); },
+       [](int level) { FB_Init::Instance().FailedLevelEvent(level); }});
   engine.scenes().Register(std::string(kBootScene), kBootBuildIndex, [] { SdkScene::BuildBoot(); });
   engine.scenes().Register(std::string(HalvUtil::MAIN_SCENE), kMainBuildIndex,
                            [] { MainScene::Build(DataStore().get()); });

@@ -1,5 +1,4 @@
 #include "scenes/SdkScene.hpp"
-#include "scenes/SceneText.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +20,10 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "presentation/UiKit.hpp"
+#include "presentation/UiPalette.hpp"
 #include "scenes/FieldLayout.hpp"
+#include "scenes/SceneText.hpp"
 #include "sdk/ConsentDialog.hpp"
 #include "sdk/ControllerFirebase.hpp"
 #include "sdk/HalvexCore.hpp"
@@ -42,70 +44,27 @@ using engine::RectTransform;
 using glm::vec2;
 
 const Color kBackdrop{0.05f, 0.06f, 0.09f, 1.0f};
-const Color kDim{0.0f, 0.0f, 0.0f, 0.62f};
-const Color kPanel{0.10f, 0.12f, 0.19f, 0.97f};
-const Color kPanelRim{0.98f, 0.74f, 0.22f, 1.0f};
-const Color kText{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kSoftText{0.82f, 0.86f, 0.95f, 1.0f};
-const Color kGreen{0.30f, 0.78f, 0.36f, 1.0f};
-const Color kGreenDark{0.12f, 0.46f, 0.20f, 1.0f};
 const Color kGrey{0.40f, 0.44f, 0.54f, 1.0f};
 const Color kGreyDark{0.20f, 0.22f, 0.30f, 1.0f};
 const Color kToast{0.08f, 0.09f, 0.13f, 0.92f};
-const Color kLogoGold{1.0f, 0.80f, 0.20f, 1.0f};
 
+// An element centred on `position` from `anchor` of its parent.
 GameObject& Element(std::string name, engine::Transform& parent, vec2 anchor, vec2 position,
                     vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  RectTransform& rect = RectTransform::Ensure(object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
+  return UiKit::Element(std::move(name), parent, anchor, anchor, {0.5f, 0.5f}, position, size);
 }
 
-GameObject& Fill(std::string name, engine::Transform& parent) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  RectTransform& rect = RectTransform::Ensure(object);
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-  return object;
+engine::Text& Label(GameObject& object, std::string_view text, float size,
+                    const Color& color = UiPalette::kText, bool bold = true) {
+  return UiKit::Label(object, text, size, engine::TextAlign::Center, bold, color);
 }
 
-engine::Image& Paint(GameObject& object, const Color& color, float radius = 0.0f) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetColor(color);
-  if (radius > 0.0f) {
-    image.SetShape(engine::ImageShape::RoundedRectangle);
-    image.SetCornerRadius(radius);
-  }
-  return image;
-}
-
-engine::Text& Label(GameObject& object, std::string_view text, float size, const Color& color,
-                    bool bold = true) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetColor(color);
-  label.SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
-  label.SetBold(bold);
-  return label;
-}
-
+// A button whose caption comes from the language assets.
 engine::Button& CaptionButton(std::string name, engine::Transform& parent, vec2 position, vec2 size,
-                              const Color& face, const Color& rim, std::string_view caption) {
-  GameObject& object = Element(std::move(name), parent, {0.5f, 0.5f}, position, size);
-  Paint(object, rim, size.y * 0.3f);
-  auto& button = object.AddComponent<engine::Button>();
-  button.SetPressedScale(0.95f);
-  GameObject& top = Fill("Face", object.transform());
-  RectTransform::Ensure(top).SetSizeDelta({-12, -16});
-  RectTransform::Ensure(top).SetAnchoredPosition({0, 5});
-  Paint(top, face, size.y * 0.27f).SetRaycastTarget(false);
-  Label(Fill("Caption", top.transform()), caption, size.y * 0.4f, kText);
-  return button;
+                              const Color& face, const Color& rim, TextName caption) {
+  GameObject& button = UiKit::CaptionButton(std::move(name), parent, position, size, face, rim, "");
+  SceneText::Localize(button, caption);
+  return *button.GetComponent<engine::Button>();
 }
 
 GameObject& Canvas(std::string name, int order) {
@@ -126,36 +85,30 @@ struct Modal {
 };
 
 Modal BuildModal(engine::Transform& parent, TextName title, TextName line, vec2 size) {
-  GameObject& dim = Fill("DimBackground", parent);
-  Paint(dim, kDim);
+  GameObject& dim = UiKit::Fill("DimBackground", parent);
+  UiKit::Paint(dim, UiPalette::kDim);
   GameObject& panel = Element("Panel", parent, {0.5f, 0.5f}, {0, 0}, size);
-  Paint(panel, kPanelRim, 56);
-  GameObject& face = Fill("Face", panel.transform());
-  RectTransform::Ensure(face).SetSizeDelta({-12, -12});
-  Paint(face, kPanel, 50).SetRaycastTarget(false);
+  UiKit::Paint(panel, UiPalette::kStripEdge, engine::ImageShape::RoundedRectangle, 56);
+  GameObject& face =
+      UiKit::Element("Face", panel.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+  UiKit::Paint(face, UiPalette::kPanel, engine::ImageShape::RoundedRectangle, 50, false);
   GameObject& heading =
       Element("Title", panel.transform(), {0.5f, 1.0f}, {0, -110}, {size.x - 80, 110});
-  Label(heading, "", 62, kText);
+  UiKit::ShadowedLabel(heading, "", 62);
   SceneText::Localize(heading, title);
   GameObject& text = Element("Line", panel.transform(), {0.5f, 0.5f}, {0, 40}, {size.x - 120, 200});
-  Label(text, "", 44, kSoftText, false);
+  Label(text, "", 44, UiPalette::kSoftText, false);
   SceneText::Localize(text, line);
   dim.SetActive(false);
   panel.SetActive(false);
   return {&dim, &panel};
 }
 
-// The button's caption from the language assets.
-engine::Button& Named(engine::Button& button, TextName caption) {
-  SceneText::Localize(button.gameObject(), caption);
-  return button;
-}
-
 // A rounded pill with a line of text; hidden until a message comes.
 GameObject& ToastPill(engine::Transform& parent, engine::Handle<engine::Text>& text) {
   GameObject& pill = Element("ToastPill", parent, {0.5f, 0.25f}, {0, 0}, {820, 120});
-  Paint(pill, kToast, 60).SetRaycastTarget(false);
-  engine::Text& label = Label(Fill("Text", pill.transform()), "", 44, kText);
+  UiKit::Paint(pill, kToast, engine::ImageShape::RoundedRectangle, 60, false);
+  engine::Text& label = Label(UiKit::Fill("Text", pill.transform()), "", 44);
   text = &label;
   return pill;
 }
@@ -166,12 +119,12 @@ void BuildLogo(engine::Transform& parent) {
   GameObject& logo = Element(SdkScene::kLogo, parent, {0.5f, 0.55f}, {0, 0}, {900, 300});
   auto& group = logo.AddComponent<engine::CanvasGroup>();
   group.SetBlocksRaycasts(false);
-  GameObject& mark = Fill("Mark", logo.transform());
-  Label(mark, "HALVEX", 190, kLogoGold).SetWrap(false);
-  GameObject& shine = Element("Shine", logo.transform(), {0.0f, 0.5f}, {-200, 0}, {70, 320});
-  Paint(shine, Color{1.0f, 1.0f, 1.0f, 0.0f}).SetRaycastTarget(false);
+  GameObject& mark = UiKit::Fill("Mark", logo.transform());
+  Label(mark, "HALVEX", 190, UiPalette::kGold).SetWrap(false);
+  GameObject& shine = Element("Shine", logo.transform(), {0.0f, 0.5f}, {-200, 0}, {44, 150});
+  UiKit::Paint(shine, Color{1.0f, 1.0f, 1.0f, 0.0f}, engine::ImageShape::Rectangle, 0, false);
   GameObject& studio = Element("Studio", logo.transform(), {0.5f, 0.0f}, {0, -40}, {900, 80});
-  Label(studio, "GAMES", 52, kSoftText).SetWrap(false);
+  Label(studio, "GAMES", 52, UiPalette::kSoftText).SetWrap(false);
 
   engine::Handle<RectTransform> markRect(&RectTransform::Ensure(mark));
   engine::Handle<RectTransform> shineRect(&RectTransform::Ensure(shine));
@@ -190,7 +143,7 @@ void BuildLogo(engine::Transform& parent) {
     const float sweep = std::clamp((t - 0.5f) / 0.7f, 0.0f, 1.0f);
     if (RectTransform* s = shineRect.Get()) s->SetAnchoredPosition({-100 + sweep * 1100.0f, 0});
     if (engine::Image* s = shineImage.Get()) {
-      s->SetColor(Color{1.0f, 1.0f, 1.0f, 0.55f * std::sin(sweep * 3.14159265f)});
+      s->SetColor(Color{1.0f, 1.0f, 1.0f, 0.35f * std::sin(sweep * 3.14159265f)});
     }
     if (engine::CanvasGroup* g = fade.Get()) {
       g->SetAlpha(1.0f - std::clamp((t - 1.5f) / 0.5f, 0.0f, 1.0f));
@@ -225,31 +178,30 @@ void SdkScene::BuildBoot() {
   GameObject& root = Canvas("BootCanvas", 0);
   BuildLogo(root.transform());
 
-  GameObject& offline = Fill(kNetworkFailedPanel, root.transform());
+  GameObject& offline = UiKit::Fill(kNetworkFailedPanel, root.transform());
   const Modal offlineModal = BuildModal(offline.transform(), TextName::NO_INTERNET_TITLE,
                                         TextName::NO_INTERNET_RETRY_TEXT, {900, 620});
   auto& failed = offline.AddComponent<SDKNetworkFailedPanel>();
   failed.dimeBG = offlineModal.dim;
   failed.panelGO = offlineModal.panel;
   failed.retryConnectionButton =
-      &Named(CaptionButton("RetryButton", offlineModal.panel->transform(), {0, -180}, {420, 140},
-                           kGreen, kGreenDark, ""),
-             TextName::RETRY_BUTTON);
+      &CaptionButton("RetryButton", offlineModal.panel->transform(), {0, -180}, {420, 140},
+                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, TextName::RETRY_BUTTON);
 
-  GameObject& consent = Fill(kConsentDialog, root.transform());
+  GameObject& consent = UiKit::Fill(kConsentDialog, root.transform());
   const Modal consentModal = BuildModal(consent.transform(), TextName::CONSENT_TITLE,
                                         TextName::CONSENT_QUESTION, {940, 680});
   auto& dialog = consent.AddComponent<ConsentDialog>();
   dialog.dimeBG = consentModal.dim;
   dialog.panelGO = consentModal.panel;
-  dialog.allowButton = &Named(CaptionButton("AllowButton", consentModal.panel->transform(),
-                                            {200, -200}, {340, 130}, kGreen, kGreenDark, ""),
-                              TextName::CONSENT_ALLOW);
-  dialog.notNowButton = &Named(CaptionButton("NotNowButton", consentModal.panel->transform(),
-                                             {-200, -200}, {340, 130}, kGrey, kGreyDark, ""),
-                               TextName::CONSENT_NOT_NOW);
+  dialog.allowButton =
+      &CaptionButton("AllowButton", consentModal.panel->transform(), {200, -200}, {340, 130},
+                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, TextName::CONSENT_ALLOW);
+  dialog.notNowButton =
+      &CaptionButton("NotNowButton", consentModal.panel->transform(), {-200, -200}, {340, 130},
+                     kGrey, kGreyDark, TextName::CONSENT_NOT_NOW);
 
-  GameObject& toast = Fill("SDKToastMessage", root.transform());
+  GameObject& toast = UiKit::Fill("SDKToastMessage", root.transform());
   auto& boot = toast.AddComponent<SDKToastMessage>();
   boot.toastMessageGO = &ToastPill(toast.transform(), boot.toastMessageText);
 }
@@ -258,17 +210,17 @@ void SdkScene::BuildInGame(engine::Transform& canvasRoot) {
   GameObject& listener = GameObject::Create("HalvexNetworkListener");
   listener.AddComponent<HalvexNetworkListener>().listeningWaitTime = 10.0f;
 
-  GameObject& offline = Fill(kNetworkErrorPanel, canvasRoot);
+  GameObject& offline = UiKit::Fill(kNetworkErrorPanel, canvasRoot);
   const Modal modal = BuildModal(offline.transform(), TextName::NO_INTERNET_TITLE,
                                  TextName::NO_INTERNET_WAIT_TEXT, {900, 620});
   auto& panel = offline.AddComponent<NetworkErrorPanel>();
   panel.dimeBG = modal.dim;
   panel.panelGO = modal.panel;
-  panel.retryConnectionButton = &Named(CaptionButton("RetryButton", modal.panel->transform(),
-                                                     {0, -180}, {420, 140}, kGreen, kGreenDark, ""),
-                                       TextName::RETRY_BUTTON);
+  panel.retryConnectionButton =
+      &CaptionButton("RetryButton", modal.panel->transform(), {0, -180}, {420, 140},
+                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, TextName::RETRY_BUTTON);
 
-  GameObject& toast = Fill("ToastMessage", canvasRoot);
+  GameObject& toast = UiKit::Fill("ToastMessage", canvasRoot);
   auto& game = toast.AddComponent<ToastMessage>();
   game.toastMessageGO = &ToastPill(toast.transform(), game.toastMessageText);
 }

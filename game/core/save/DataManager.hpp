@@ -11,6 +11,7 @@
 
 #include "core/registry/ScriptableBase.hpp"
 #include "core/save/JsonHelper.hpp"
+#include "engine/core/FailureTally.hpp"
 #include "engine/platform/FileStore.hpp"
 
 namespace Halvex {
@@ -24,7 +25,14 @@ namespace Halvex {
 // another tool) is never destroyed: it is renamed to "<file>.bad", one error line is logged and
 // the read returns nothing, exactly as for a missing file, so the caller's fallback runs.
 //
-// Reads always read the file, so they return what it holds at that moment, whoever wrote it.
+// A write that fails (a read-only folder, a full disk, a folder in the file's place) loses
+// nothing: the records are kept in memory and every read of that file returns them instead of the
+// stale file, one line says that progress cannot be saved, repeats are only counted, and saving
+// is retried at every later write and at RetryUnsavedWrites (called at each load of the game
+// scene); one line says when it works again.
+//
+// Reads otherwise always read the file, so they return what it holds at that moment, whoever
+// wrote it.
 // Decoding is skipped when the bytes equal the last bytes this store decoded or wrote for that
 // file: the decoded records are cached keyed on the exact text, so a cache hit can never differ
 // from a fresh decode. This keeps per-hit reads (the Damage level on every bullet hit) to one
@@ -63,6 +71,12 @@ class DataManager : public ScriptableBase {
     assert(!decrypt && "stored files are plain text; no scrambled format exists");
     (void)decrypt;
     const std::string name = FileNameOf<T>(fileName);
+    if (!readFromResources) {
+      if (const auto* unsaved = Unsaved<std::vector<T>>(name)) {
+        Address(name);
+        return *unsaved;
+      }
+    }
     std::optional<std::string> text = ReadText(name, readFromResources);
     if (!text || text->empty()) return std::nullopt;
     if (!readFromResources) {
@@ -95,10 +109,15 @@ class DataManager : public ScriptableBase {
     }
     records.push_back(newData);
     std::string text = JsonHelper::ToJson<T>(records, /*prettyPrint=*/true);
-    if (!WriteText(name, text)) return false;
-    Remember(name, std::move(text), std::move(records));
-    return true;
+    const bool saved = WriteText(name, text);
+    Remember(name, std::move(text), std::move(records), /*unsaved=*/!saved);
+    if (saved) RetryUnsavedWrites();
+    return saved;
   }
+
+  // Tries again to save every file whose last write failed; true when none is left unsaved.
+  bool RetryUnsavedWrites();
+  bool HasUnsavedWrites() const;
 
   template <typename T>
   static std::string FileNameOf(std::string_view fileName) {
@@ -115,6 +134,7 @@ class DataManager : public ScriptableBase {
   template <typename T>
   const std::vector<T>* ReadJsonView(std::string_view fileName = {}) {
     const std::string name = FileNameOf<T>(fileName);
+    if (const auto* unsaved = Unsaved<std::vector<T>>(name)) return unsaved;
     if (!ReadStoredInto(name, scratch_) || scratch_.empty()) return nullptr;
     if (const auto* cached = Cached<std::vector<T>>(name, scratch_)) return cached;
     std::string error;
@@ -137,6 +157,8 @@ class DataManager : public ScriptableBase {
   struct CacheEntry {
     std::string text;
     std::any records;  // std::vector<T> of the reader's T
+    // The last write of these records failed: they are newer than the file.
+    bool unsaved = false;
   };
 
   void Address(const std::string& name);
@@ -155,15 +177,26 @@ class DataManager : public ScriptableBase {
     return std::any_cast<V>(&it->second.records);
   }
   template <typename V>
-  void Remember(const std::string& name, std::string text, V records) {
-    cache_[name] = CacheEntry{std::move(text), std::any(std::move(records))};
+  const V* Unsaved(const std::string& name) const {
+    if (unsavedCount_ == 0) return nullptr;
+    const auto it = cache_.find(name);
+    if (it == cache_.end() || !it->second.unsaved) return nullptr;
+    return std::any_cast<V>(&it->second.records);
+  }
+  template <typename V>
+  void Remember(const std::string& name, std::string text, V records, bool unsaved = false) {
+    CacheEntry& entry = cache_[name];
+    if (entry.unsaved != unsaved) unsavedCount_ += unsaved ? 1 : -1;
+    entry = CacheEntry{std::move(text), std::any(std::move(records)), unsaved};
   }
 
   std::optional<engine::FileStore> store_;
   std::unordered_map<std::string, CacheEntry> cache_;
   // Full paths by file name, so that a read does not build the path again.
   std::unordered_map<std::string, std::string> paths_;
-  std::string scratch_;  // the text of the last ReadJsonView
+  std::string scratch_;   // the text of the last ReadJsonView
+  int unsavedCount_ = 0;  // cache entries with `unsaved`
+  engine::FailureTally failures_{"DataManager: "};
 };
 
 }  // namespace Halvex

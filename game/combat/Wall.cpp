@@ -1,4 +1,4 @@
-#include "enemies/Wall.hpp"
+#include "combat/Wall.hpp"
 
 #include "combat/IWall.hpp"
 #include "engine/core/GameObject.hpp"
@@ -10,7 +10,6 @@ glm::vec3 Wall::GetNormal() const {
 }
 
 void Wall::OnTriggerEnter2D(engine::Collider2D& other) {
-  for (const auto& component : other.gameObject().Components()) {
-    if (auto* bouncer = dynamic_cast<IWall*>(component.get())) bouncer->OnWallInteractEnter(*this);
-  }
+  other.gameObject().ForEachComponent<IWall>(
+      [this](IWall& bouncer) { bouncer.OnWallInteractEnter(*this); });
 }
