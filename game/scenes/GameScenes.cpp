@@ -33,7 +33,6 @@
 #include "engine/render/Color.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "platform/ServicesContext.hpp"
-#include "platform/ads/AdRevenuePaid.hpp"
 #include "platform/ads/MediationSdk.hpp"
 #include "platform/analytics/AnalyticsOutbox.hpp"
 #include "presentation/DialogStack.hpp"
@@ -173,7 +172,6 @@ void GameScenes::ResetProcessState() {
   FirebaseInitializer::ResetInstance();
   FB_Init::ResetInstance();
   HalvexNetworkConnection::Reset();
-  platform::AdRevenuePaid::Reset();
   platform::ServicesContext::Reset();
   MusicPlayer::ResetAdvertisementPauses();
 }
