@@ -19,6 +19,10 @@
 //                       copy (enemies and ricochet bullets are destroyed at the end of their life
 //                       by design, so their pools make new copies) are counted apart as
 //                       prescribed.
+//   --frame --window [--window-size WxH]
+//                       The stress frame drawn in a real window (default 1080 x 1920, vsync off):
+//                       "window_frame_*".
+//   --window-typical    The bot's level 1 drawn in the window: frames of play after 20 seconds.
 //   --play-peak [--first-level L] [--levels N] [--seed S]
 //                       The heaviest moment of play: the bot plays N attempts from level L with
 //                       the firing perks at their maximum, the counts of every frame of play are
@@ -91,6 +95,7 @@
 #include "engine/render/HeadlessBackend.hpp"
 #include "engine/render/NullBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/WindowBackend.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkDataHolder.hpp"
 #include "progression/perks/PerkPanelManager.hpp"
@@ -177,9 +182,16 @@ std::filesystem::path FreshDataFolder(std::string_view tag) {
 }
 
 // The game as the app sets it up headless, up to the menu of "Main".
+// Where the frames are drawn: nowhere, the software renderer, or a real window (SDL's renderer
+// on whatever video driver SDL finds; bench/run starts a virtual display with software GL).
+enum class Output { Null, Software, Window };
+glm::vec2 gWindowSize{1080.0f, 1920.0f};  // --window-size WxH, in window points
+
 class Game {
  public:
-  Game(std::string_view tag, bool render, std::uint32_t seed) : data_(FreshDataFolder(tag)) {
+  Game(std::string_view tag, bool render, std::uint32_t seed)
+      : Game(tag, render ? Output::Software : Output::Null, seed) {}
+  Game(std::string_view tag, Output output, std::uint32_t seed) : data_(FreshDataFolder(tag)) {
     GameScenes::ResetProcessState();
     engine::Assets::SetRoot(BS_ASSETS_DIR);
     engine::Random::InitState(seed);
@@ -190,7 +202,18 @@ class Game {
     const glm::vec2 size(static_cast<float>(engine::DeviceMetrics::kDefaultPhone.width),
                          static_cast<float>(engine::DeviceMetrics::kDefaultPhone.height));
     std::unique_ptr<engine::RenderBackend> backend;
-    if (render) {
+    if (output == Output::Window) {
+      engine::WindowBackend::Options options;
+      options.logicalSize = size;
+      options.windowSize = gWindowSize;
+      options.vsync = false;
+      auto window = std::make_unique<engine::WindowBackend>(options);
+      if (!window->Ok()) {
+        std::fprintf(stderr, "bench: no window could be opened (is a display there?)\n");
+        std::exit(1);
+      }
+      backend = std::move(window);
+    } else if (output == Output::Software) {
       backend = std::make_unique<engine::HeadlessBackend>(size);
     } else {
       backend = std::make_unique<engine::NullBackend>(size);
@@ -561,8 +584,8 @@ void PrintPhysics(int frame, double ms, const Director::Counts& c) {
                bands[2], bands[3], bands[4], bands[5], slow);
 }
 
-FrameFigures RunWorstCase(bool render, Load load, int warmUpFrames, int timedFrames) {
-  Game game("frame", render, 20240601u);
+FrameFigures RunWorstCase(Output output, Load load, int warmUpFrames, int timedFrames) {
+  Game game("frame", output, 20240601u);
   game.Boot();
   Director director(game, load);
   director.SetPerks();
@@ -649,9 +672,11 @@ bool LoadWasThere(const char* what, const Load& load, const FrameFigures& f, dou
   return ok;
 }
 
-int FrameMode(bool render) {
-  const FrameFigures f = RunWorstCase(render, gLoad, gWarmUpFrames, gTimedFrames);
-  const std::string prefix = render ? "worst_frame_render" : "worst_frame";
+int FrameMode(Output output) {
+  const FrameFigures f = RunWorstCase(output, gLoad, gWarmUpFrames, gTimedFrames);
+  const std::string prefix = output == Output::Window     ? "window_frame"
+                             : output == Output::Software ? "worst_frame_render"
+                                                          : "worst_frame";
   const double mean = Mean(f.samplesMs);
   const double p99 = Percentile(f.samplesMs, 0.99);
   Print((prefix + "_mean_ms").c_str(), mean);
@@ -682,7 +707,7 @@ int SweepMode() {
     load.bullets = static_cast<int>(load.bullets * share);
     load.tokens = static_cast<int>(load.tokens * share);
     load.ghosts = static_cast<int>(load.ghosts * share);
-    const FrameFigures f = RunWorstCase(false, load, 120, 120);
+    const FrameFigures f = RunWorstCase(Output::Null, load, 120, 120);
     std::printf("sweep share=%.2f objects=%d mean_ms=%.4f p99_ms=%.4f\n", share,
                 f.meanCounts.Total(), Mean(f.samplesMs), Percentile(f.samplesMs, 0.99));
     std::fflush(stdout);
@@ -812,7 +837,7 @@ int PlayPeakMode(int firstLevel, int levels, std::uint32_t seed) {
   load.barrels = static_cast<int>(std::lround(barrels / n));
   load.tokens = static_cast<int>(std::lround(tokens / n));
   load.ghosts = static_cast<int>(std::lround(ghosts / n));
-  const FrameFigures f = RunWorstCase(false, load, 300, gTimedFrames);
+  const FrameFigures f = RunWorstCase(Output::Null, load, 300, gTimedFrames);
   Print("play_peak_frame_mean_ms", Mean(f.samplesMs));
   Print("play_peak_frame_p99_ms", Percentile(f.samplesMs, 0.99));
   Print("play_peak_live_bullets", f.meanCounts.bulletsInField);
@@ -826,6 +851,51 @@ int PlayPeakMode(int firstLevel, int levels, std::uint32_t seed) {
   // at least once a frame (fewer is too rare a draw to compare).
   const double observedHits = hits / n;
   return LoadWasThere("play peak", load, f, observedHits >= 1.0 ? 0.5 * observedHits : 0.0) ? 0 : 1;
+}
+
+// A typical moment in the window: the bot plays level 1 drawn in a real window (as
+// `barrel-siege --autoplay` does), and the frames of play after its first 20 seconds are timed,
+// with the heap allocations they make. Fails unless barrels and bullets were in play.
+int WindowTypicalMode(int timedFrames) {
+  Game game("window", Output::Window, 1u);
+  auto& bot = game.Eng().AddSystem<AutoplayBot>(AutoplayBot::Options{1, 1u, {}});
+  GameScenes::Register(game.Eng(), game.DataFolder());
+  game.Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
+  long frames = 0;
+  long playing = 0;
+  std::vector<double> samples;
+  std::uint64_t allocations = 0;
+  double barrels = 0, bullets = 0;
+  while (!bot.Finished() && static_cast<int>(samples.size()) < timedFrames &&
+         frames < 60L * 60 * 20) {
+    GameManager* manager = GameManager::Instance();
+    const bool inPlay = manager != nullptr && manager->ExecuteGame();
+    playing += inPlay ? 1 : 0;
+    const bool timed = inPlay && playing > 60 * 20;
+    const std::uint64_t before = AllocationCount();
+    const auto begin = Clock::now();
+    game.Eng().RunFrame(kFrame);
+    const auto end = Clock::now();
+    ++frames;
+    if (!timed) continue;
+    allocations += AllocationCount() - before;
+    samples.push_back(Ms(end - begin));
+    const Director::Counts c = Director::CountIn(game.World());
+    barrels += c.barrels;
+    bullets += c.bulletsInField;
+  }
+  const double n = static_cast<double>(std::max<std::size_t>(1, samples.size()));
+  Print("window_frame_typical_ms", Mean(samples));
+  Print("window_frame_typical_p99_ms", Percentile(samples, 0.99));
+  Print("window_typical_allocs_per_frame", static_cast<double>(allocations) / n);
+  Print("window_typical_frames", static_cast<double>(samples.size()));
+  Print("window_typical_barrels", barrels / n);
+  Print("window_typical_live_bullets", bullets / n);
+  if (samples.size() < 60 || barrels / n < 1.0 || bullets / n < 1.0) {
+    std::fprintf(stderr, "bench: the typical window load is not there\n");
+    return 1;
+  }
+  return 0;
 }
 
 // Sum of every pool's idle copies: a reload is complete once they are all back.
@@ -885,6 +955,7 @@ int main(int argc, char** argv) {
   engine::Console::SetQuiet(true);
   std::string mode = "--frame";
   bool render = false;
+  bool window = false;
   int levels = 1;
   int firstLevel = 4;
   std::uint32_t seed = 1;
@@ -894,6 +965,13 @@ int main(int argc, char** argv) {
       gVerbose = true;
     } else if (arg == "--render") {
       render = true;
+    } else if (arg == "--window") {
+      window = true;
+    } else if (arg == "--window-size" && i + 1 < argc) {
+      int w = 0, h = 0;
+      if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        gWindowSize = {static_cast<float>(w), static_cast<float>(h)};
+      }
     } else if (arg == "--warmup" && i + 1 < argc) {
       gWarmUpFrames = std::max(0, std::atoi(argv[++i]));
     } else if (arg == "--timed" && i + 1 < argc) {
@@ -916,7 +994,9 @@ int main(int argc, char** argv) {
       mode = std::string(arg);
     }
   }
-  if (mode == "--frame") return FrameMode(render);
+  if (mode == "--frame")
+    return FrameMode(window ? Output::Window : render ? Output::Software : Output::Null);
+  if (mode == "--window-typical") return WindowTypicalMode(gTimedFrames);
   if (mode == "--sweep") return SweepMode();
   if (mode == "--level") return LevelMode(levels, seed);
   if (mode == "--play-peak") return PlayPeakMode(firstLevel, levels, seed);

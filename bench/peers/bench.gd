@@ -17,8 +17,9 @@ extends SceneTree
 const PPM = 100.0
 const HALF_W = 5.4
 const HALF_H = 9.6
-const WARMUP_STEPS = 500
-const TIMED_STEPS = 1500
+# BS_PEER_WARMUP_STEPS and BS_PEER_TIMED_STEPS shorten a run (the cell sweep does).
+var WARMUP_STEPS = int(OS.get_environment("BS_PEER_WARMUP_STEPS")) if OS.has_environment("BS_PEER_WARMUP_STEPS") else 500
+var TIMED_STEPS = int(OS.get_environment("BS_PEER_TIMED_STEPS")) if OS.has_environment("BS_PEER_TIMED_STEPS") else 1500
 
 const BARRELS = 300
 const BARREL_RADIUS = 0.45
@@ -127,6 +128,8 @@ func rigid(layer, mask, shape, drag, gravity_scale):
 	body.linear_damp = drag
 	body.angular_damp = 0.05
 	body.physics_material_override = material
+	# No continuous collision, as in the game and on our side of the comparison.
+	body.continuous_cd = RigidBody2D.CCD_MODE_DISABLED
 	body.add_child(shape_node(shape))
 	return body
 
@@ -297,6 +300,7 @@ func report():
 	print("peer_load_godot_version=%s" % Engine.get_version_info().string)
 	print("peer_load_godot_pixels_per_metre=%d" % PPM)
 	print("peer_load_godot_cell_size_px=%d" % ProjectSettings.get_setting("physics/2d/cell_size"))
+	print("peer_load_godot_continuous=0")
 	print("peer_load_godot_step_ms=%.4f" % mean_ms(samples))
 	print("peer_load_godot_step_p99_ms=%.4f" % p99_ms(samples))
 	print("peer_load_godot_physics_server_step_ms=%.4f" % mean_ms(step_samples))
