@@ -28,9 +28,13 @@ struct AppOptions {
   std::optional<std::uint32_t> seed;
   std::optional<std::string> language;
   std::optional<std::filesystem::path> remoteValues;
+  // The stand-in ad network: a JSON file of its settings, then single settings over it.
+  std::optional<std::filesystem::path> adsFile;
+  std::optional<double> adFillRate;
+  std::optional<std::string> adViewer;
   std::string servicesUrl;      // an external services host; empty: start one embedded
   bool offline = false;         // every request of the game fails as a connection error
   std::optional<bool> consent;  // the usage-data answer given on the command line
-  engine::DeviceSpec device = engine::DeviceMetrics::kDefaultPhone;
+  engine::DeviceProfile device = engine::DeviceMetrics::kDefaultPhone;
   std::vector<engine::ScreenshotRequest> screenshots;
 };

@@ -30,6 +30,9 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/WindowBackend.hpp"
 #include "platform/ServicesContext.hpp"
+#include "platform/ads/MediationSdk.hpp"
+#include "platform/ads/StandInAdConfig.hpp"
+#include "platform/ads/StandInMediationSdk.hpp"
 #include "platform/http/HttpDispatcher.hpp"
 #include "scenes/GameScenes.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
@@ -59,6 +62,8 @@ int AppRunner::Run() {
       !HalvRemoteConfig::Instance().LoadOverridesFromFile(*options_.remoteValues)) {
     engine::Console::Error("Could not load remote values from " + options_.remoteValues->string());
   }
+
+  if (!InstallAdNetwork()) return 1;
 
   engine::Engine engine;
   std::unique_ptr<engine::RenderBackend> backend;
@@ -124,12 +129,43 @@ int AppRunner::Run() {
   // static destructors.
   ActionManager::ClearActionManagerData();
   ScriptableAssets::UnloadAll();
+  platform::ads::MediationSdk::Install(nullptr);
   return reported && recorded ? result : 1;
 }
 
+bool AppRunner::InstallAdNetwork() const {
+  platform::ads::StandInAdConfig config;
+  // Nobody sits at a headless run, and the bot leaves the ads to a scripted viewer.
+  config.viewer = options_.headless || options_.autoplay
+                      ? platform::ads::StandInAdConfig::Viewer::WatchToEnd
+                      : platform::ads::StandInAdConfig::Viewer::Person;
+  config.seed = options_.seed.value_or(1);
+  std::string error;
+  if (options_.adsFile && !config.ReadFile(*options_.adsFile, error)) {
+    engine::Console::Error("--ads " + options_.adsFile->string() + ": " + error);
+    return false;
+  }
+  if (options_.adFillRate) config.fillRate = *options_.adFillRate;
+  if (options_.adViewer) {
+    const auto viewer = platform::ads::StandInAdConfig::ParseViewer(*options_.adViewer);
+    if (!viewer) {
+      engine::Console::Error("--ad-viewer wants person, watch, close_early or mix");
+      return false;
+    }
+    config.viewer = *viewer;
+  }
+  if (!config.Valid(error)) {
+    engine::Console::Error("Ad network settings: " + error);
+    return false;
+  }
+  platform::ads::MediationSdk::Install(
+      std::make_unique<platform::ads::StandInMediationSdk>(std::move(config)));
+  return true;
+}
+
 void AppRunner::SetDeviceMetrics() const {
-  engine::DeviceMetrics::SetFromSpec(options_.device);
-  const engine::DeviceSpec& d = options_.device;
+  engine::DeviceMetrics::SetFromProfile(options_.device);
+  const engine::DeviceProfile& d = options_.device;
   if (d.height < 2 * d.width) return;
   // Phones of 2:1 and longer have a camera cut-out at the top and a gesture bar at the bottom;
   // the game must keep its interface and cannon clear of both.

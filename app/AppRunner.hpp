@@ -24,6 +24,9 @@ class AppRunner {
   bool WriteReport(const RunReport& report) const;
   // The device the game lays itself out for (--device, in a window too), with its safe area.
   void SetDeviceMetrics() const;
+  // The stand-in ad network with its settings (--ads, --ad-fill-rate, --ad-viewer, --seed); false
+  // with one error line when they are not usable.
+  bool InstallAdNetwork() const;
 
   AppOptions options_;
 };

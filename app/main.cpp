@@ -1,5 +1,7 @@
 // Barrel Siege: reads the command line, then runs the game in a window or headless.
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/platform/Assets.hpp"
 #include "engine/platform/FileStore.hpp"
+#include "engine/platform/InstanceLock.hpp"
 #include "engine/platform/PrefStore.hpp"
 
 namespace {
@@ -21,7 +24,7 @@ namespace {
 std::filesystem::path FindAssets(const std::filesystem::path& fromCli, const char* argv0) {
   if (!fromCli.empty()) return fromCli;
   std::error_code ec;
-  const auto beside = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "assets";
+  auto beside = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "assets";
   if (!ec && std::filesystem::is_directory(beside)) return beside;
   return BS_ASSETS_DIR;
 }
@@ -38,9 +41,8 @@ std::string FreshAutoplayFolder() {
   return buffer;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole program; main turns what nothing caught into one line and a failed run.
+int Run(int argc, char** argv) {
   CLI::App cli{"Barrel Siege: drag the cannon, hold the line."};
   AppOptions options;
   std::string dataDir;
@@ -77,6 +79,15 @@ int main(int argc, char** argv) {
                  "Headless device as WIDTHxHEIGHT@INCHES (default 1080x1920@6)");
   cli.add_option("--remote-values", remoteValues,
                  "Developer: a JSON object of remote values to use (key: text)");
+  std::string adsFile;
+  cli.add_option("--ads", adsFile,
+                 "Stand-in ad network settings (JSON: fill_rate, load_latency_min/max, "
+                 "display_failure_rate, rewarded_length, viewer, ...)");
+  cli.add_option("--ad-fill-rate", options.adFillRate,
+                 "Stand-in ad network: share of loads filled");
+  cli.add_option("--ad-viewer", options.adViewer,
+                 "Who watches the ads: person, watch, close_early or mix (default: person in a "
+                 "window, watch when headless or autoplaying)");
   cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
   cli.add_option("--services", options.servicesUrl,
                  "Use the services host at this URL (default: start one in-process)");
@@ -88,7 +99,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (!device.empty()) {
-    const auto parsed = engine::DeviceMetrics::ParseDeviceSpec(device);
+    const auto parsed = engine::DeviceMetrics::ParseDeviceProfile(device);
     if (!parsed) {
       engine::Console::Error("--device wants WIDTHxHEIGHT@INCHES, got '" + device + "'");
       return EXIT_FAILURE;
@@ -104,6 +115,7 @@ int main(int argc, char** argv) {
     options.screenshots.push_back(*request);
   }
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
+  if (!adsFile.empty()) options.adsFile = adsFile;
   if (!consent.empty()) options.consent = consent == "granted";
   options.report = report;
   options.shots = shots;
@@ -122,6 +134,17 @@ int main(int argc, char** argv) {
   }
   options.dataDir = engine::FileStore::ResolveDataFolder(
       dataDir.empty() ? std::nullopt : std::optional<std::string>(dataDir));
+  // One game per data folder: two would lose each other's saved progress.
+  const engine::InstanceLock folderLock(options.dataDir);
+  if (folderLock.GetState() == engine::InstanceLock::State::HeldElsewhere) {
+    engine::Console::Error("Barrel Siege cannot start: " + folderLock.Description() +
+                           "; quit that game first or give this one another --data-dir");
+    return EXIT_FAILURE;
+  }
+  if (!folderLock.IsHeld()) {
+    engine::Console::Warning("Barrel Siege: the data folder cannot be claimed (" +
+                             folderLock.Description() + "); starting without the claim");
+  }
   engine::PrefStore::Open(options.dataDir);
   if (options.seed) {
     engine::Random::InitState(*options.seed);
@@ -131,4 +154,17 @@ int main(int argc, char** argv) {
   const int result = AppRunner(std::move(options)).Run();
   engine::PrefStore::Close();
   return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "barrel-siege: stopped by an unexpected error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "barrel-siege: stopped by an unexpected error\n");
+  }
+  return EXIT_FAILURE;
 }

@@ -4,7 +4,8 @@
 #   godot3-server --path bench/peers -s bench.gd --fixed-fps 50
 #
 # Scale: PPM = 100 pixels per metre; the broadphase cell (physics/2d/cell_size in project.godot)
-# is 100 px, one metre. The y axis points down here: a point (x, y) in metres is (x, -y) * PPM.
+# is 40 px, the fastest of a measured sweep. The y axis points down here: a point (x, y) in
+# metres is (x, -y) * PPM.
 #
 # One sample is the time between two consecutive physics frames (SceneTree._iteration); with
 # --fixed-fps 50 each frame makes exactly one 0.02 s physics step, and the server build neither

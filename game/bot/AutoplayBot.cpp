@@ -7,6 +7,10 @@
 #include <limits>
 #include <vector>
 
+#include "ads/AppLovinMAXManager.hpp"
+#include "ads/CoffeeBreakPanelTutorial.hpp"
+#include "ads/CoffeeBreakRWButton.hpp"
+#include "ads/InterstitialCoffeeBreak.hpp"
 #include "combat/CanonController.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/flow/LevelManager.hpp"
@@ -72,7 +76,7 @@ int AssetNumber(const std::string& name) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Options options) : options_(options) {
+AutoplayBot::AutoplayBot(const Options& options) : options_(options) {
   report_.seed = options.seed;
   report_.skill = std::string(options.skill.name);
   if (!options.skill.IsPerfect()) {
@@ -81,7 +85,11 @@ AutoplayBot::AutoplayBot(Options options) : options_(options) {
   }
 }
 
-AutoplayBot::~AutoplayBot() = default;
+AutoplayBot::~AutoplayBot() {
+  AppLovinMAXManager::OnAppLovinInterstitialShownEvent.Remove(this, 10);
+  AppLovinMAXManager::OnAppLovinRewardedVideoShownEvent.Remove(this, 11);
+  AppLovinMAXManager::OnAppLovinAdRevenuePaidEvent.Remove(this, 12);
+}
 
 int AutoplayBot::PerkPreference(const PerkData& perk) {
   // More bullets and harder bullets first; economy last; the free-coin fallback only when alone.
@@ -169,8 +177,60 @@ void AutoplayBot::OnEnemyDestroyed() {
   }
 }
 
+void AutoplayBot::WatchAds() {
+  if (adsWatched_) return;
+  adsWatched_ = true;
+  AppLovinMAXManager::OnAppLovinInterstitialShownEvent.Add(
+      this, 10, [this](const std::string&) { ++adsPending_.interstitials; });
+  AppLovinMAXManager::OnAppLovinRewardedVideoShownEvent.Add(
+      this, 11, [this](const std::string&) { ++adsPending_.rewarded; });
+  AppLovinMAXManager::OnAppLovinAdRevenuePaidEvent.Add(
+      this, 12,
+      [this](const std::string&, const AppLovinMAXManager::AdInfo& info, const std::string&) {
+        adsPending_.revenueUsd += info.revenue;
+      });
+}
+
+bool AutoplayBot::PlayCoffeeBreak() {
+  InterstitialCoffeeBreak* coffee = World().FindObjectOfType<InterstitialCoffeeBreak>();
+  if (coffee == nullptr || !coffee->InBreak()) return false;
+  ReleaseFinger();
+  if (engine::Time::RealTime() < nextActionAt_) return true;
+  // The first break may show its tutorial: take the first button of the panel on screen (the
+  // first panel's only one, the second panel's multiplied gift).
+  if (auto* tutorial = World().FindObjectOfType<CoffeeBreakPanelTutorial>()) {
+    for (const engine::GameObjectHandle& panel : tutorial->tutoPanels) {
+      const engine::GameObject* shown = panel.Get();
+      if (shown == nullptr || !shown->ActiveInHierarchy()) continue;
+      engine::Button* choice = nullptr;
+      for (engine::Button* button : World().FindObjectsOfType<engine::Button>()) {
+        for (const engine::Transform* t = &button->transform(); t != nullptr; t = t->Parent()) {
+          if (&t->gameObject() == shown) {
+            if (choice == nullptr) choice = button;
+            break;
+          }
+        }
+      }
+      if (choice != nullptr) {
+        if (auto centre = ScreenCentre(choice->gameObject())) Tap(*centre);
+      }
+      nextActionAt_ = engine::Time::RealTime() + kPerkPause;
+      return true;
+    }
+  }
+  if (auto* rw = World().FindObjectOfType<CoffeeBreakRWButton>()) {
+    engine::Button* button = rw->RwButton();
+    if (button != nullptr && button->IsInteractable()) {
+      if (auto centre = ScreenCentre(rw->gameObject())) Tap(*centre);
+      nextActionAt_ = engine::Time::RealTime() + kPerkPause;
+    }
+  }
+  return true;
+}
+
 void AutoplayBot::Update() {
   if (Finished()) return;
+  WatchAds();
   auto* input = engine::Input::Current();
   if (input == nullptr) return;
   if (tapPending_) {
@@ -182,6 +242,7 @@ void AutoplayBot::Update() {
   if (manager == nullptr) return;
   if (manager != manager_.Get()) AttachTo(*manager);
 
+  if (PlayCoffeeBreak()) return;
   switch (phase_) {
     case Phase::WaitingForScene:
       break;
@@ -400,6 +461,7 @@ void AutoplayBot::PlayEndPanel() {
   if (!current_.result.empty()) {
     current_.moneyAfter = PrefManager::GetMoney();
     current_.coinsEarned = std::max(0, current_.moneyAfter - startMoney_);
+    current_.ads = std::exchange(adsPending_, AdsRecord{});
     report_.levels.push_back(current_);
     engine::Console::Log(RunReport::ProgressLine(current_));
     current_.result.clear();

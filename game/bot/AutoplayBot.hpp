@@ -21,8 +21,10 @@ enum class PermaUpgradeType : std::int32_t;
 // Plays the game through the same input a player uses (touches injected into engine::Input):
 // presses play, buys the permanent upgrades it can afford in the menu, keeps the cannon under
 // the most urgent barrel, picks perks by a fixed preference, and presses next or retry on the
-// end panel. Everything it decides comes from the scene and the shared random generator on the
-// engine's clock, so a seeded headless run is reproducible.
+// end panel. Advertisements are left to the ad network's scripted viewer; during a coffee break it
+// presses the rewarded button when one is offered and otherwise waits. Everything it decides comes
+// from the scene and the shared random generator on the engine's clock, so a seeded headless run is
+// reproducible.
 //
 // An engine system rather than a scene object, so it survives the reload of every attempt; it
 // re-subscribes to the freshly emptied hub whenever a new GameManager appears. It decides in
@@ -44,7 +46,7 @@ class AutoplayBot final : public engine::EngineSystem {
   static constexpr double kCalmSeconds = 20.0;
   static constexpr double kShotDeadline = 180.0;
 
-  explicit AutoplayBot(Options options);
+  explicit AutoplayBot(const Options& options);
   ~AutoplayBot() override;
 
   void Update() override;
@@ -65,6 +67,10 @@ class AutoplayBot final : public engine::EngineSystem {
   void OnUpgrade(PerkData* perk, bool fromOffer);
   void OnPermaUpgrade(PermaUpgradeType type);
   void OnEnemyDestroyed();
+  // Counts the advertisements the stand-in network shows (its scripted viewer watches them).
+  void WatchAds();
+  // Presses the coffee break's rewarded button when it is offered; true when the break is up.
+  bool PlayCoffeeBreak();
 
   void PlayMenu();
   void PlayLevel();
@@ -100,6 +106,8 @@ class AutoplayBot final : public engine::EngineSystem {
   int startMoney_ = 0;
   double nextActionAt_ = 0.0;  // real time before which the bot waits (menus, panels)
   std::vector<std::string> boughtInMenu_;
+  AdsRecord adsPending_;  // since the last finished attempt
+  bool adsWatched_ = false;
 
   bool fingerDown_ = false;  // a drag is held
   bool tapPending_ = false;  // a tap's release is due next frame

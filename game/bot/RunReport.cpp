@@ -23,11 +23,12 @@ std::string RunReport::ProgressLine(const LevelRecord& r) {
   char line[512];
   std::snprintf(line, sizeof line,
                 "level %d (asset %d) %-4s  %6.1f s  destroyed %d/%d  base %d/%d  coins +%d = %d  "
-                "cannon lv %d  field %.1f/%d  perks %s  bought %s",
+                "cannon lv %d  field %.1f/%d  perks %s  bought %s  ads %d+%d $%.4f",
                 r.level, r.asset, r.result.c_str(), r.gameSeconds, r.enemiesDestroyed,
                 r.enemiesTotal, r.baseHealth, r.baseHealthMax, r.coinsEarned, r.moneyAfter,
                 r.cannonLevel, r.enemiesOnFieldMean, r.enemiesOnFieldPeak, Join(r.perks).c_str(),
-                Join(r.upgradesBought).c_str());
+                Join(r.upgradesBought).c_str(), r.ads.interstitials, r.ads.rewarded,
+                r.ads.revenueUsd);
   return line;
 }
 
@@ -50,6 +51,7 @@ std::string RunReport::ToJson() const {
   root["skill"] = skill;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   int wins = 0;
+  AdsRecord ads;
   for (const LevelRecord& r : levels) {
     nlohmann::ordered_json level;
     level["level"] = r.level;
@@ -67,12 +69,22 @@ std::string RunReport::ToJson() const {
     level["enemies_on_field_peak"] = r.enemiesOnFieldPeak;
     level["perks"] = r.perks;
     level["upgrades_bought"] = r.upgradesBought;
+    level["ads"] = {{"interstitials", r.ads.interstitials},
+                    {"rewarded", r.ads.rewarded},
+                    {"revenue_usd", std::round(r.ads.revenueUsd * 1e6) / 1e6}};
     list.push_back(std::move(level));
     if (r.result == "win") ++wins;
+    ads.interstitials += r.ads.interstitials;
+    ads.rewarded += r.ads.rewarded;
+    ads.revenueUsd += r.ads.revenueUsd;
   }
   root["levels"] = std::move(list);
   root["summary"] = {{"attempts", levels.size()},
                      {"wins", wins},
-                     {"fails", static_cast<int>(levels.size()) - wins}};
+                     {"fails", static_cast<int>(levels.size()) - wins},
+                     {"ads",
+                      {{"interstitials", ads.interstitials},
+                       {"rewarded", ads.rewarded},
+                       {"revenue_usd", std::round(ads.revenueUsd * 1e6) / 1e6}}}};
   return root.dump(2) + "\n";
 }

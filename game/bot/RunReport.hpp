@@ -5,6 +5,14 @@
 #include <string>
 #include <vector>
 
+// Advertisements seen during one attempt (from the end of the previous one, menus included):
+// displays of each kind and the revenue their impressions paid.
+struct AdsRecord {
+  int interstitials = 0;
+  int rewarded = 0;
+  double revenueUsd = 0.0;
+};
+
 // What an autoplay run did, level by level: the progress lines and the `--report` JSON.
 struct LevelRecord {
   int level = 0;       // stored level number when the attempt started
@@ -23,6 +31,7 @@ struct LevelRecord {
   int enemiesOnFieldPeak = 0;
   std::vector<std::string> perks;
   std::vector<std::string> upgradesBought;  // bought in the menu before this attempt
+  AdsRecord ads;
 };
 
 struct RunReport {

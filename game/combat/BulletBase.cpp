@@ -5,8 +5,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "combat/IBullet.hpp"
 #include "combat/PerkPowers.hpp"
-#include "enemies/IBullet.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/physics/Collider2D.hpp"
 
@@ -80,13 +80,8 @@ void BulletBase::DestroyBullet() {
 }
 
 void BulletBase::OnTriggerEnter2D(engine::Collider2D& other) {
-  // By index: the list may grow under a handler without invalidating the walk.
-  const auto& components = other.gameObject().Components();
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    if (auto* target = dynamic_cast<IBullet*>(components[i].get())) {
-      target->OnBulletInteractEnter(*this);
-    }
-  }
+  other.gameObject().ForEachComponent<IBullet>(
+      [this](IBullet& target) { target.OnBulletInteractEnter(*this); });
 }
 
 float BulletBase::StandardDamage() {

@@ -14,6 +14,7 @@
 
 void CanonController::Awake() {
   ActionManager::Player.Assign(this, &CanonController::Self);
+  ActionManager::PlayerTransform.Assign(this, &CanonController::OwnTransform);
 }
 
 void CanonController::Start() {
@@ -37,6 +38,7 @@ void CanonController::OnDestroy() {
   // The hub is emptied before every reload; this covers a cannon destroyed some other way, so
   // that no slot or level event calls into a dead component.
   ActionManager::Player.Remove(this, &CanonController::Self);
+  ActionManager::PlayerTransform.Remove(this, &CanonController::OwnTransform);
   ActionManager::Upgrade.Remove(this, &CanonController::OnUpgrade);
   ActionManager::OnMoneyChanged.Remove(this, &CanonController::OnMoneyChanged);
   ActionManager::TotalEarnedMoney.Remove(this, &CanonController::TotalEarnedMoney);

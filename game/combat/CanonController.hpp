@@ -10,10 +10,11 @@ class PerkData;
 
 // The root of the player's cannon: wires its parts together and keeps the level's coin count.
 //
-// On creation it installs the hub provider ActionManager::Player (itself). On its first frame,
-// in this order: subscribes OnGameStart to GameManager::GameStart; calls OnCanonInit on every
-// ICanonInit component of its tree (root included, tree order), through which the movement and
-// fire controllers register themselves here; subscribes OnUpgrade to ActionManager::Upgrade;
+// On creation it installs the hub providers ActionManager::Player (itself) and PlayerTransform
+// (its transform, for what below combat/ must find the cannon: the coin flight). On its first
+// frame, in this order: subscribes OnGameStart to GameManager::GameStart; calls OnCanonInit on
+// every ICanonInit component of its tree (root included, tree order), through which the movement
+// and fire controllers register themselves here; subscribes OnUpgrade to ActionManager::Upgrade;
 // deactivates its tree (hidden and inert until the level starts); subscribes OnMoneyChanged;
 // installs ActionManager::TotalEarnedMoney answering 0; records the balance as levelStartMoney.
 //
@@ -44,6 +45,7 @@ class CanonController final : public engine::Component {
 
  private:
   CanonController* Self() { return this; }
+  engine::Transform* OwnTransform() { return &transform(); }
   int TotalEarnedMoney() const { return totalMoneyInThisLevel; }
   void PlayUpgradeEffect();
 

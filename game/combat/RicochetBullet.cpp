@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/PerkPowers.hpp"
-#include "enemies/Wall.hpp"
+#include "combat/Wall.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 

@@ -7,12 +7,12 @@
 #include <glm/vec3.hpp>
 
 #include "combat/BulletBase.hpp"
+#include "core/flow/ObjectManager.hpp"
 #include "core/hub/ActionManager.hpp"
 #include "core/pools/ParticleManager.hpp"
 #include "core/types/ParticleType.hpp"
 #include "core/types/PoolType.hpp"
 #include "core/types/UpgradeType.hpp"
-#include "enemies/GhostText.hpp"
 #include "enemies/IEnemy.hpp"
 #include "enemies/IEnemyInit.hpp"
 #include "engine/core/GameObject.hpp"
@@ -21,6 +21,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "progression/perks/UpgradeManager.hpp"
 #include "progression/tokens/BaseToken.hpp"
+#include "util/Saturating.hpp"
 
 namespace {
 
@@ -37,7 +38,7 @@ void DropToken(PoolType type, const glm::vec3& position) {
 }  // namespace
 
 int EnemyBase::ExperienceTokenCount(float spawnHealth) {
-  return static_cast<int>(spawnHealth / kHealthPerToken) + 1;
+  return Saturating::TruncToInt(spawnHealth / kHealthPerToken) + 1;
 }
 
 std::string EnemyBase::DamageText(float amount) {
@@ -68,14 +69,7 @@ void EnemyBase::GetHit(float amount) {
   const float up = engine::Random::Range(kPopUpMin, kPopUpMax);
   const float side = engine::Random::Range(-kPopSide, kPopSide);
   const glm::vec3 popAt = transform().Position() + up * kWorldUp + side * kWorldRight;
-  if (engine::GameObject* copy =
-          ActionManager::GetItemFromPool.Invoke(PoolType::GhostText, popAt, nullptr)) {
-    if (GhostText* ghost = copy->GetComponent<GhostText>()) {
-      ghost->Pop(DamageText(amount), popAt, kPopRange, kPopScale);
-    } else {
-      ActionManager::ReturnItemToPool.Invoke(copy, PoolType::GhostText);
-    }
-  }
+  ObjectManager::PopFromPool(DamageText(amount), popAt, kPopRange, kPopScale);
 
   OnGetDamage.Invoke(currentHealth);
   if (currentHealth <= 0.0f) {
@@ -121,8 +115,9 @@ void EnemyBase::EnemyDestroy() {
 }
 
 void EnemyBase::OnTriggerEnter2D(engine::Collider2D& other) {
-  for (const auto& component : other.gameObject().Components()) {
-    if (isDead) return;
-    if (auto* target = dynamic_cast<IEnemy*>(component.get())) target->OnEnemyInteractEnter(*this);
-  }
+  other.gameObject().ForEachComponent<IEnemy>([this](IEnemy& target) {
+    if (isDead) return false;
+    target.OnEnemyInteractEnter(*this);
+    return true;
+  });
 }

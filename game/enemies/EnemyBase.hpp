@@ -1,6 +1,6 @@
 #pragma once
 
-#include "enemies/IBullet.hpp"
+#include "combat/IBullet.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 

@@ -7,6 +7,7 @@
 #include "enemies/EnemyBase.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/TextRenderer.hpp"
+#include "util/Saturating.hpp"
 
 void EnemyHealthText::Awake() {
   if (!healthText) healthText = gameObject().GetComponentInChildren<engine::TextRenderer>(true);
@@ -23,7 +24,7 @@ void EnemyHealthText::OnEnemyInit(EnemyBase& enemy, float maxLevel) {
 }
 
 void EnemyHealthText::OnGetHit(float currentHealth) {
-  Show("%.0f", static_cast<double>(static_cast<int>(std::ceil(currentHealth))));
+  Show("%.0f", static_cast<double>(Saturating::TruncToInt(std::ceil(currentHealth))));
 }
 
 void EnemyHealthText::Show(const char* format, double value) {

@@ -7,15 +7,16 @@
 #include "core/flow/GameManager.hpp"
 #include "core/flow/LevelManager.hpp"
 #include "core/flow/LevelScriptable.hpp"
+#include "core/flow/WaveData.hpp"
 #include "core/hub/ActionManager.hpp"
 #include "core/registry/HalvexManagers.hpp"
 #include "core/types/PoolType.hpp"
 #include "enemies/EnemyBase.hpp"
-#include "enemies/WaveData.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Random.hpp"
 #include "sdk/RemoteManager.hpp"
 #include "util/RandomExt.hpp"
+#include "util/Saturating.hpp"
 
 void EnemySpawner::Start() {
   const HalvexManagers* managers = HalvexManagers::Instance();
@@ -46,7 +47,7 @@ int EnemySpawner::GetMappedLevel(int index) const {
   const int max = levelSettings.enemyMaxLevel;
   const float share =
       static_cast<float>(index) / static_cast<float>(levelSettings.totalBarrelCount);
-  return min + static_cast<int>(share * static_cast<float>(max - min));
+  return min + Saturating::TruncToInt(share * static_cast<float>(max - min));
 }
 
 float EnemySpawner::NextWait() const {

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include <box2d/box2d.h>
 #include <glm/vec2.hpp>
 
 #include "combat/FireRateBar.hpp"
@@ -69,7 +68,7 @@ void SetLayerRules() {
   // Nothing here needs it: bullets are triggers (never part of it), barrels drift at a few
   // units a second, the side walls are thicker than anything moves in a step, and the floor is
   // made thick below (BuildGround) for the fastest falling token.
-  physics->Box2DWorld().SetContinuousPhysics(false);
+  physics->SetContinuousCollision(false);
 }
 
 void BuildGround() {

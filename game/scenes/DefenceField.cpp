@@ -7,19 +7,19 @@
 
 #include <glm/vec3.hpp>
 
+#include "combat/Wall.hpp"
 #include "enemies/BarrelCounter.hpp"
 #include "enemies/BaseHealthBar.hpp"
 #include "enemies/BaseManager.hpp"
 #include "enemies/BoneController.hpp"
-#include "enemies/BoneJoint.hpp"
 #include "enemies/EdgeColliderController.hpp"
 #include "enemies/EnemySpawner.hpp"
 #include "enemies/RopeController.hpp"
 #include "enemies/RopeTrigger.hpp"
-#include "enemies/Wall.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/DistanceJoint2D.hpp"
 #include "engine/physics/EdgeCollider2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -301,7 +301,7 @@ void BuildRope(engine::Transform& root, const FieldShape& shape) {
     engine::Rigidbody2D& body =
         BuildBone(object.transform(), i, a + t * (b - a), i == 0 || i == n - 1);
     if (previous != nullptr) {
-      auto& joint = body.gameObject().AddComponent<BoneJoint>();
+      auto& joint = body.gameObject().AddComponent<engine::DistanceJoint2D>();
       joint.connectedBody = previous;
       joint.frequencyHz = kRopeStiffnessHz;
       joint.dampingRatio = kRopeDamping;

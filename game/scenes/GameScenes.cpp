@@ -3,11 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsReporting.hpp"
+#include "ads/AdvertisementManager.hpp"
+#include "ads/AdvertisementSystemSettings.hpp"
+#include "ads/AppLovinMAXManager.hpp"
+#include "ads/InterstitialListener.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/flow/LevelManager.hpp"
 #include "core/flow/LevelScriptable.hpp"
 #include "core/flow/ObjectManager.hpp"
 #include "core/flow/Singleton.hpp"
+#include "core/flow/WaveData.hpp"
 #include "core/hub/ActionManager.hpp"
 #include "core/pools/ParticleManager.hpp"
 #include "core/registry/HalvexManagers.hpp"
@@ -17,7 +23,6 @@
 #include "core/registry/SpriteManager.hpp"
 #include "core/save/DataManager.hpp"
 #include "core/save/HalvUtil.hpp"
-#include "enemies/WaveData.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/DeviceMetrics.hpp"
@@ -27,6 +32,7 @@
 #include "engine/render/ShapeRenderer.hpp"
 #include "platform/ServicesContext.hpp"
 #include "platform/ads/AdRevenuePaid.hpp"
+#include "platform/ads/MediationSdk.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "presentation/audio/AudioManager.hpp"
 #include "presentation/audio/MusicPlayer.hpp"
@@ -79,6 +85,7 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<MaterialManager>("MaterialManager");
   ScriptableAssets::RegisterType<Halvex::ParticleManager>("ParticleManager");
   ScriptableAssets::RegisterType<SystemControlManager>("SystemControlManager");
+  ScriptableAssets::RegisterType<AdvertisementSystemSettings>("AdvertisementSystemSettings");
   ScriptableAssets::RegisterType<AudioManager>("AudioManager");
   ProgressionAssetTypes::Register();
 }
@@ -95,6 +102,10 @@ void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& d
   engine.prefabs().Register(std::string(kCoinParticleTemplate), BuildCoinParticle);
 
   HalvexSDKUtils::SetDataFolder(dataFolder);
+  HalvexManagers::SetLevelAnalytics(
+      {[](int level) { FB_Init::Instance().StartLevelEvent(level); },
+       [](int level) { FB_Init::Instance().CompletedLevelEvent(level); },
+       [](int level) { FB_Init::Instance().FailedLevelEvent(level); }});
   engine.scenes().Register(std::string(kBootScene), kBootBuildIndex, [] { SdkScene::BuildBoot(); });
   engine.scenes().Register(std::string(HalvUtil::MAIN_SCENE), kMainBuildIndex,
                            [] { MainScene::Build(DataStore().get()); });
@@ -111,8 +122,14 @@ void GameScenes::ResetProcessState() {
   Singleton<CanvasManager>::ResetInstance();
   Singleton<GameEndPanel>::ResetInstance();
   Singleton<MoneyParticle>::ResetInstance();
+  AdvertisementManager::ResetInstance();
+  AppLovinMAXManager::ResetInstance();
+  InterstitialListener::ResetInstance();
+  AdsReporting::Install(nullptr);
+  platform::ads::MediationSdk::Install(nullptr);
   SDKActions::Clear();
   HalvexCore::ResetInstance();
+  HalvexCore::SetAskConsent(false);
   FirebaseInitializer::ResetInstance();
   FB_Init::ResetInstance();
   HalvexNetworkConnection::Reset();

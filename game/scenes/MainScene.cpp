@@ -35,6 +35,7 @@
 #include "progression/screens/MoneyParticle.hpp"
 #include "progression/screens/PlayButton.hpp"
 #include "progression/screens/StatusBarFieldsController.hpp"
+#include "scenes/CoffeeBreakScene.hpp"
 #include "scenes/CombatScene.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/ConfettiShower.hpp"
@@ -309,6 +310,7 @@ void BuildInterface(GameObject& canon) {
   BuildEndPanels(safe.transform());
   ProgressionScene::BuildPerkPanel(root.transform());
   BuildConfetti(root.transform(), canvas);
+  CoffeeBreakScene::BuildPanel(root.transform());
   SdkScene::BuildInGame(root.transform());
 
   GameObject& banner =
@@ -325,6 +327,7 @@ void MainScene::Build(Halvex::DataManager* dataManager) {
   engine::Time::SetTimeScale(1.0f);
   BuildCamera();
   BuildServices(dataManager);
+  CoffeeBreakScene::BuildServices();
   GameObject& canon = CombatScene::BuildWorld();
   BuildInterface(canon);
 }

@@ -11,7 +11,8 @@ class DataManager;
 // object pools, the upgrade level store, the coin flight, and the interface for a 1080 x 1920
 // portrait reference: a status bar (level, compact money, coin counter), the main menu with the
 // play button and the plain balance, the win and fail panels with their buttons, confetti and
-// the banner area. The level itself is chosen and instantiated by the managers registry, which
+// the banner area, the coffee break and the advertising services. The level itself is chosen and
+// instantiated by the managers registry, which
 // the play button builds when it is created. Loading the scene also sets the time scale back to 1.
 class MainScene {
  public:

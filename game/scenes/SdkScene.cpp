@@ -20,6 +20,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "presentation/UiKit.hpp"
+#include "presentation/UiPalette.hpp"
 #include "scenes/FieldLayout.hpp"
 #include "sdk/ConsentDialog.hpp"
 #include "sdk/ControllerFirebase.hpp"
@@ -40,70 +42,25 @@ using engine::RectTransform;
 using glm::vec2;
 
 const Color kBackdrop{0.05f, 0.06f, 0.09f, 1.0f};
-const Color kDim{0.0f, 0.0f, 0.0f, 0.62f};
-const Color kPanel{0.10f, 0.12f, 0.19f, 0.97f};
-const Color kPanelRim{0.98f, 0.74f, 0.22f, 1.0f};
-const Color kText{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kSoftText{0.82f, 0.86f, 0.95f, 1.0f};
-const Color kGreen{0.30f, 0.78f, 0.36f, 1.0f};
-const Color kGreenDark{0.12f, 0.46f, 0.20f, 1.0f};
 const Color kGrey{0.40f, 0.44f, 0.54f, 1.0f};
 const Color kGreyDark{0.20f, 0.22f, 0.30f, 1.0f};
 const Color kToast{0.08f, 0.09f, 0.13f, 0.92f};
-const Color kLogoGold{1.0f, 0.80f, 0.20f, 1.0f};
 
+// An element centred on `position` from `anchor` of its parent.
 GameObject& Element(std::string name, engine::Transform& parent, vec2 anchor, vec2 position,
                     vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  RectTransform& rect = RectTransform::Ensure(object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
+  return UiKit::Element(std::move(name), parent, anchor, anchor, {0.5f, 0.5f}, position, size);
 }
 
-GameObject& Fill(std::string name, engine::Transform& parent) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  RectTransform& rect = RectTransform::Ensure(object);
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-  return object;
-}
-
-engine::Image& Paint(GameObject& object, const Color& color, float radius = 0.0f) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetColor(color);
-  if (radius > 0.0f) {
-    image.SetShape(engine::ImageShape::RoundedRectangle);
-    image.SetCornerRadius(radius);
-  }
-  return image;
-}
-
-engine::Text& Label(GameObject& object, std::string_view text, float size, const Color& color,
-                    bool bold = true) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetColor(color);
-  label.SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
-  label.SetBold(bold);
-  return label;
+engine::Text& Label(GameObject& object, std::string_view text, float size,
+                    const Color& color = UiPalette::kText, bool bold = true) {
+  return UiKit::Label(object, text, size, engine::TextAlign::Center, bold, color);
 }
 
 engine::Button& CaptionButton(std::string name, engine::Transform& parent, vec2 position, vec2 size,
                               const Color& face, const Color& rim, std::string_view caption) {
-  GameObject& object = Element(std::move(name), parent, {0.5f, 0.5f}, position, size);
-  Paint(object, rim, size.y * 0.3f);
-  auto& button = object.AddComponent<engine::Button>();
-  button.SetPressedScale(0.95f);
-  GameObject& top = Fill("Face", object.transform());
-  RectTransform::Ensure(top).SetSizeDelta({-12, -16});
-  RectTransform::Ensure(top).SetAnchoredPosition({0, 5});
-  Paint(top, face, size.y * 0.27f).SetRaycastTarget(false);
-  Label(Fill("Caption", top.transform()), caption, size.y * 0.4f, kText);
-  return button;
+  return *UiKit::CaptionButton(std::move(name), parent, position, size, face, rim, caption)
+              .GetComponent<engine::Button>();
 }
 
 GameObject& Canvas(std::string name, int order) {
@@ -125,17 +82,17 @@ struct Modal {
 
 Modal BuildModal(engine::Transform& parent, std::string_view title, std::string_view line,
                  vec2 size) {
-  GameObject& dim = Fill("DimBackground", parent);
-  Paint(dim, kDim);
+  GameObject& dim = UiKit::Fill("DimBackground", parent);
+  UiKit::Paint(dim, UiPalette::kDim);
   GameObject& panel = Element("Panel", parent, {0.5f, 0.5f}, {0, 0}, size);
-  Paint(panel, kPanelRim, 56);
-  GameObject& face = Fill("Face", panel.transform());
-  RectTransform::Ensure(face).SetSizeDelta({-12, -12});
-  Paint(face, kPanel, 50).SetRaycastTarget(false);
-  Label(Element("Title", panel.transform(), {0.5f, 1.0f}, {0, -110}, {size.x - 80, 110}), title, 62,
-        kText);
+  UiKit::Paint(panel, UiPalette::kStripEdge, engine::ImageShape::RoundedRectangle, 56);
+  GameObject& face =
+      UiKit::Element("Face", panel.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+  UiKit::Paint(face, UiPalette::kPanel, engine::ImageShape::RoundedRectangle, 50, false);
+  UiKit::ShadowedLabel(
+      Element("Title", panel.transform(), {0.5f, 1.0f}, {0, -110}, {size.x - 80, 110}), title, 62);
   Label(Element("Line", panel.transform(), {0.5f, 0.5f}, {0, 40}, {size.x - 120, 200}), line, 44,
-        kSoftText, false);
+        UiPalette::kSoftText, false);
   dim.SetActive(false);
   panel.SetActive(false);
   return {&dim, &panel};
@@ -144,8 +101,8 @@ Modal BuildModal(engine::Transform& parent, std::string_view title, std::string_
 // A rounded pill with a line of text; hidden until a message comes.
 GameObject& ToastPill(engine::Transform& parent, engine::Handle<engine::Text>& text) {
   GameObject& pill = Element("ToastPill", parent, {0.5f, 0.25f}, {0, 0}, {820, 120});
-  Paint(pill, kToast, 60).SetRaycastTarget(false);
-  engine::Text& label = Label(Fill("Text", pill.transform()), "", 44, kText);
+  UiKit::Paint(pill, kToast, engine::ImageShape::RoundedRectangle, 60, false);
+  engine::Text& label = Label(UiKit::Fill("Text", pill.transform()), "", 44);
   text = &label;
   return pill;
 }
@@ -156,12 +113,12 @@ void BuildLogo(engine::Transform& parent) {
   GameObject& logo = Element(SdkScene::kLogo, parent, {0.5f, 0.55f}, {0, 0}, {900, 300});
   auto& group = logo.AddComponent<engine::CanvasGroup>();
   group.SetBlocksRaycasts(false);
-  GameObject& mark = Fill("Mark", logo.transform());
-  Label(mark, "HALVEX", 190, kLogoGold).SetWrap(false);
-  GameObject& shine = Element("Shine", logo.transform(), {0.0f, 0.5f}, {-200, 0}, {70, 320});
-  Paint(shine, Color{1.0f, 1.0f, 1.0f, 0.0f}).SetRaycastTarget(false);
+  GameObject& mark = UiKit::Fill("Mark", logo.transform());
+  Label(mark, "HALVEX", 190, UiPalette::kGold).SetWrap(false);
+  GameObject& shine = Element("Shine", logo.transform(), {0.0f, 0.5f}, {-200, 0}, {44, 150});
+  UiKit::Paint(shine, Color{1.0f, 1.0f, 1.0f, 0.0f}, engine::ImageShape::Rectangle, 0, false);
   GameObject& studio = Element("Studio", logo.transform(), {0.5f, 0.0f}, {0, -40}, {900, 80});
-  Label(studio, "GAMES", 52, kSoftText).SetWrap(false);
+  Label(studio, "GAMES", 52, UiPalette::kSoftText).SetWrap(false);
 
   engine::Handle<RectTransform> markRect(&RectTransform::Ensure(mark));
   engine::Handle<RectTransform> shineRect(&RectTransform::Ensure(shine));
@@ -180,7 +137,7 @@ void BuildLogo(engine::Transform& parent) {
     const float sweep = std::clamp((t - 0.5f) / 0.7f, 0.0f, 1.0f);
     if (RectTransform* s = shineRect.Get()) s->SetAnchoredPosition({-100 + sweep * 1100.0f, 0});
     if (engine::Image* s = shineImage.Get()) {
-      s->SetColor(Color{1.0f, 1.0f, 1.0f, 0.55f * std::sin(sweep * 3.14159265f)});
+      s->SetColor(Color{1.0f, 1.0f, 1.0f, 0.35f * std::sin(sweep * 3.14159265f)});
     }
     if (engine::CanvasGroup* g = fade.Get()) {
       g->SetAlpha(1.0f - std::clamp((t - 1.5f) / 0.5f, 0.0f, 1.0f));
@@ -215,27 +172,29 @@ void SdkScene::BuildBoot() {
   GameObject& root = Canvas("BootCanvas", 0);
   BuildLogo(root.transform());
 
-  GameObject& offline = Fill(kNetworkFailedPanel, root.transform());
+  GameObject& offline = UiKit::Fill(kNetworkFailedPanel, root.transform());
   const Modal offlineModal = BuildModal(offline.transform(), "No internet connection",
                                         "Check your connection and try again.", {900, 620});
   auto& failed = offline.AddComponent<SDKNetworkFailedPanel>();
   failed.dimeBG = offlineModal.dim;
   failed.panelGO = offlineModal.panel;
-  failed.retryConnectionButton = &CaptionButton("RetryButton", offlineModal.panel->transform(),
-                                                {0, -180}, {420, 140}, kGreen, kGreenDark, "Retry");
+  failed.retryConnectionButton =
+      &CaptionButton("RetryButton", offlineModal.panel->transform(), {0, -180}, {420, 140},
+                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, "Retry");
 
-  GameObject& consent = Fill(kConsentDialog, root.transform());
+  GameObject& consent = UiKit::Fill(kConsentDialog, root.transform());
   const Modal consentModal =
       BuildModal(consent.transform(), "Usage data", UsageConsent::QUESTION, {940, 680});
   auto& dialog = consent.AddComponent<ConsentDialog>();
   dialog.dimeBG = consentModal.dim;
   dialog.panelGO = consentModal.panel;
-  dialog.allowButton = &CaptionButton("AllowButton", consentModal.panel->transform(), {200, -200},
-                                      {340, 130}, kGreen, kGreenDark, "Allow");
+  dialog.allowButton =
+      &CaptionButton("AllowButton", consentModal.panel->transform(), {200, -200}, {340, 130},
+                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, "Allow");
   dialog.notNowButton = &CaptionButton("NotNowButton", consentModal.panel->transform(),
                                        {-200, -200}, {340, 130}, kGrey, kGreyDark, "Not now");
 
-  GameObject& toast = Fill("SDKToastMessage", root.transform());
+  GameObject& toast = UiKit::Fill("SDKToastMessage", root.transform());
   auto& boot = toast.AddComponent<SDKToastMessage>();
   boot.toastMessageGO = &ToastPill(toast.transform(), boot.toastMessageText);
 }
@@ -244,16 +203,17 @@ void SdkScene::BuildInGame(engine::Transform& canvasRoot) {
   GameObject& listener = GameObject::Create("HalvexNetworkListener");
   listener.AddComponent<HalvexNetworkListener>().listeningWaitTime = 10.0f;
 
-  GameObject& offline = Fill(kNetworkErrorPanel, canvasRoot);
+  GameObject& offline = UiKit::Fill(kNetworkErrorPanel, canvasRoot);
   const Modal modal = BuildModal(offline.transform(), "No internet connection",
                                  "The game waits until you are back online.", {900, 620});
   auto& panel = offline.AddComponent<NetworkErrorPanel>();
   panel.dimeBG = modal.dim;
   panel.panelGO = modal.panel;
-  panel.retryConnectionButton = &CaptionButton("RetryButton", modal.panel->transform(), {0, -180},
-                                               {420, 140}, kGreen, kGreenDark, "Retry");
+  panel.retryConnectionButton =
+      &CaptionButton("RetryButton", modal.panel->transform(), {0, -180}, {420, 140},
+                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, "Retry");
 
-  GameObject& toast = Fill("ToastMessage", canvasRoot);
+  GameObject& toast = UiKit::Fill("ToastMessage", canvasRoot);
   auto& game = toast.AddComponent<ToastMessage>();
   game.toastMessageGO = &ToastPill(toast.transform(), game.toastMessageText);
 }

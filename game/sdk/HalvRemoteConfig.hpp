@@ -18,11 +18,13 @@ class FileStore;
 // The in-memory store of remote values: key text to value text, with typed getters that fall
 // back to the caller's default.
 //
-// Filling: the boot loads the cache file of the last successful fetch (LoadCache), then a fresh
-// fetch replaces it (LoadFetched), and nothing changes it once the game scene is loaded. Every
-// load replaces the whole store, so a key missing from the newer set reads as absent. Developer
-// overrides (LoadOverridesFromJson) sit in a layer of their own that loads do not touch: an
-// overridden key reads its override whatever was cached or fetched.
+// Filling: LoadCache loads the cache file of the last successful fetch and LoadFetched replaces
+// the store with a fresh fetch; whatever boots the SDK calls them in that order before the game
+// scene loads, and nothing changes the store after that (a run that boots nothing keeps it
+// empty: every value reads its default). Every load replaces the whole store, so a key missing
+// from the newer set reads as absent. Developer overrides (LoadOverridesFromJson) sit in a layer
+// of their own that loads do not touch: an overridden key reads its override whatever was cached
+// or fetched.
 //
 // Getters (a key that is absent, or whose value is null, gives `def`; so does a text that does
 // not read as the type, silently):

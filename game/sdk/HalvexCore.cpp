@@ -1,6 +1,5 @@
 #include "sdk/HalvexCore.hpp"
 
-#include "core/save/HalvUtil.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/FileStore.hpp"

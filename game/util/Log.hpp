@@ -13,9 +13,14 @@ namespace Halvex {
 // Colors::original), then in "<b>...</b>" or "<i>...</i>"; a style outside Style gives the line
 // "Style Error".
 //
-// Silent by default, which is the shipped configuration: nothing reaches the console until
-// SetEnabled(true). Builds compiled with BS_HALVEX_LOG=1 start enabled. Errors that must reach
-// the player's log (missing pools, SDK failures) go to engine::Console directly, not through here.
+// The developer's trace, silent by default, which is the shipped configuration: nothing reaches
+// the console until SetEnabled(true). Builds compiled with BS_HALVEX_LOG=1 start enabled.
+//
+// The rule for the two channels: every runtime condition that changes what the game does (a
+// missing pool, asset, manager or handler, a bad file, an SDK failure, a duplicate singleton)
+// goes to engine::Console, the player's log, which ships; this channel carries debug lines and
+// the few error lines that the game's design keeps quiet ("Pool Contains :" for a copy returned
+// twice, "Level Manager Scriptable not found!").
 class Log {
  public:
   Log() = delete;

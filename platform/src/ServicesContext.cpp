@@ -54,7 +54,7 @@ void ServicesContext::Build(std::shared_ptr<HttpClient> client, bool remoteConfi
   if (!options_.dataFolder.empty()) {
     outbox_ = std::make_unique<AnalyticsOutbox>(
         options_.dataFolder / std::string(AnalyticsOutbox::kFileName),
-        AnalyticsOutbox::Options{options_.outboxLimit});
+        AnalyticsOutbox::Options{options_.outboxLimit, options_.outboxSyncEveryCommit});
     if (!outbox_->Ok()) {
       outbox_.reset();
     } else {

@@ -133,7 +133,6 @@ std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& jso
     if (!k.is_object() || !k.contains("time") || !k.contains("value")) {
       return Reject("key " + std::to_string(i) + " needs \"time\" and \"value\"");
     }
-    Keyframe key;
     const auto time = ReadNumber(k["time"]);
     const auto value = ReadNumber(k["value"]);
     const auto in = k.contains("in") ? ReadNumber(k["in"]) : std::optional<float>(0.0f);

@@ -10,6 +10,7 @@
 #include "engine/anim/CatmullRom.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/SaturatingCast.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -38,7 +39,7 @@ Location Locate(float local, float duration, int loops) {
     return at;
   }
   local = std::max(local, 0.0f);
-  at.loop = static_cast<int>(std::floor(local / duration));
+  at.loop = SaturatingCast<int>(std::floor(local / duration));
   at.fraction = std::clamp((local - static_cast<float>(at.loop) * duration) / duration, 0.0f, 1.0f);
   if (loops >= 0 && at.loop > loops - 1) {
     at.loop = loops - 1;

@@ -10,6 +10,7 @@
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/SaturatingCast.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -144,7 +145,7 @@ TweenHandle Tweens::ShakePosition(Transform& transform, float duration, float st
                                   float randomness, bool fadeOut) {
   Tween* t = nullptr;
   TweenHandle handle = TransformTween(transform, Tween::Kind::Shake, duration, true, t);
-  const int n = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+  const int n = std::max(2, SaturatingCast<int>(static_cast<float>(vibrato) * duration));
   std::vector<glm::vec3> offsets(static_cast<std::size_t>(n), glm::vec3(0.0f));
   float angle = Random::Range(0.0f, 360.0f);
   for (int i = 0; i < n - 1; ++i) {

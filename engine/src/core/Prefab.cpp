@@ -29,7 +29,8 @@ GameObject* Prefab::Instantiate(const glm::vec3& position, const glm::quat& rota
 
 void PrefabRegistry::Register(std::string name, Prefab::Builder builder) {
   auto shared = std::make_shared<const Prefab::Builder>(std::move(builder));
-  prefabs_[name] = Prefab(name, std::move(shared));
+  Prefab prefab(name, std::move(shared));
+  prefabs_[std::move(name)] = std::move(prefab);
 }
 
 Prefab PrefabRegistry::Get(std::string_view name) const {

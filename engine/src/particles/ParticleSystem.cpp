@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/SaturatingCast.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
@@ -295,7 +296,7 @@ void ParticleSystem::AppendGeometry(const Particle& p, float pixelsPerUnit) {
   };
   // Segments for a round shape: about one per 4 pixels of circumference.
   const int roundSegments =
-      std::clamp(static_cast<int>(kTwoPi * radius * pixelsPerUnit / 4.0f), 6, 32);
+      std::clamp(SaturatingCast<int>(kTwoPi * radius * pixelsPerUnit / 4.0f), 6, 32);
 
   switch (render.shape) {
     case RenderShape::Circle:

@@ -16,6 +16,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/DistanceJoint2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
@@ -99,11 +100,25 @@ class PhysicsWorld2D::ContactRecorder final : public b2ContactListener, public b
   PhysicsWorld2D& owner_;
 };
 
+// Box2D's word that it removed a joint with one of its bodies: the joint's component forgets it,
+// and a joint waiting for destruction is no longer waiting.
+class PhysicsWorld2D::JointWatcher final : public b2DestructionListener {
+ public:
+  explicit JointWatcher(PhysicsWorld2D& owner) : owner_(owner) {}
+
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture*) override {}
+
+ private:
+  PhysicsWorld2D& owner_;
+};
+
 struct PhysicsWorld2D::State {
   explicit State(PhysicsWorld2D& owner, glm::vec2 gravity)
-      : world(b2Vec2(gravity.x, gravity.y)), recorder(owner) {
+      : world(b2Vec2(gravity.x, gravity.y)), recorder(owner), watcher(owner) {
     world.SetContactListener(&recorder);
     world.SetContactFilter(&recorder);
+    world.SetDestructionListener(&watcher);
     b2BodyDef def;
     def.enabled = false;
     sentinel = world.CreateBody(&def);
@@ -111,6 +126,7 @@ struct PhysicsWorld2D::State {
 
   b2World world;
   ContactRecorder recorder;
+  JointWatcher watcher;
   // A disabled body without fixtures. Moving it makes Box2D look for new contacts at the start
   // of the next step, which refiltered fixtures need (Box2D would otherwise find them only
   // at the end of that step and report them one step late).
@@ -121,6 +137,7 @@ struct PhysicsWorld2D::State {
   std::vector<ComponentHandle> pendingSyncs;
   std::vector<b2Body*> doomedBodies;
   std::vector<b2Fixture*> doomedFixtures;
+  std::vector<b2Joint*> doomedJoints;
   std::vector<ComponentHandle> recipients;
   int quietDepth = 0;
   bool inStep = false;
@@ -162,6 +179,13 @@ void PhysicsWorld2D::ContactRecorder::EndContact(b2Contact* contact) {
   s.pairs.erase(it);
 }
 
+void PhysicsWorld2D::JointWatcher::SayGoodbye(b2Joint* joint) {
+  if (auto* owner = reinterpret_cast<DistanceJoint2D*>(joint->GetUserData().pointer)) {
+    owner->Forget();
+  }
+  std::erase(owner_.state_->doomedJoints, joint);
+}
+
 PhysicsWorld2D::PhysicsWorld2D(glm::vec2 gravity)
     : state_(std::make_unique<State>(*this, gravity)) {
   assert(gCurrent == nullptr && "only one PhysicsWorld2D may exist at a time");
@@ -181,6 +205,9 @@ PhysicsWorld2D::~PhysicsWorld2D() {
   // The Engine destroys objects before systems, so these lists are normally empty by now.
   for (Rigidbody2D* body : bodies_) body->Detach();
   for (Collider2D* collider : colliders_) collider->Detach();
+  for (b2Joint* j = state_->world.GetJointList(); j != nullptr; j = j->GetNext()) {
+    if (auto* owner = reinterpret_cast<DistanceJoint2D*>(j->GetUserData().pointer)) owner->Forget();
+  }
   bodies_.clear();
   colliders_.clear();
   state_.reset();
@@ -235,6 +262,14 @@ void PhysicsWorld2D::SetGravity(glm::vec2 gravity) {
 void PhysicsWorld2D::SetIterations(int velocityIterations, int positionIterations) {
   velocityIterations_ = std::max(1, velocityIterations);
   positionIterations_ = std::max(1, positionIterations);
+}
+
+void PhysicsWorld2D::SetContinuousCollision(bool on) {
+  state_->world.SetContinuousPhysics(on);
+}
+
+bool PhysicsWorld2D::ContinuousCollision() const {
+  return state_->world.GetContinuousPhysics();
 }
 
 void PhysicsWorld2D::SetLayerCollision(int a, int b, bool collide) {
@@ -337,6 +372,20 @@ void PhysicsWorld2D::DestroyFixtureWhenUnlocked(b2Fixture* fixture) {
   state_->doomedFixtures.push_back(fixture);
 }
 
+b2Joint* PhysicsWorld2D::CreateJoint(const b2JointDef& def) {
+  assert(!IsLocked() && "joints are made outside the physics step");
+  return state_->world.CreateJoint(&def);
+}
+
+void PhysicsWorld2D::DestroyJointWhenUnlocked(b2Joint* joint) {
+  joint->GetUserData().pointer = 0;
+  if (!IsLocked()) {
+    state_->world.DestroyJoint(joint);
+    return;
+  }
+  state_->doomedJoints.push_back(joint);
+}
+
 void PhysicsWorld2D::BeginQuiet() {
   ++state_->quietDepth;
 }
@@ -390,6 +439,13 @@ void PhysicsWorld2D::WakeAround(b2Body* body) {
 
 void PhysicsWorld2D::FlushDeferred() {
   State& s = *state_;
+  // Joints first: a doomed body would take its joints along, and Box2D tells the watcher, which
+  // takes them off this list.
+  while (!s.doomedJoints.empty()) {
+    b2Joint* joint = s.doomedJoints.back();
+    s.doomedJoints.pop_back();
+    s.world.DestroyJoint(joint);
+  }
   if (!s.doomedFixtures.empty() || !s.doomedBodies.empty()) {
     const std::unordered_set<b2Body*> bodies(s.doomedBodies.begin(), s.doomedBodies.end());
     for (b2Fixture* f : s.doomedFixtures) {

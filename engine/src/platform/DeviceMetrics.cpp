@@ -19,20 +19,20 @@ struct Metrics {
   Rect safeArea;
 };
 
-float DpiFor(const DeviceSpec& device) {
+float DpiFor(const DeviceProfile& device) {
   const double w = device.width;
   const double h = device.height;
   return static_cast<float>(std::sqrt(w * w + h * h) / device.inches);
 }
 
-Metrics FromSpec(const DeviceSpec& device) {
+Metrics FromProfile(const DeviceProfile& device) {
   return Metrics{
       device.width, device.height, DpiFor(device),
       Rect{0.0f, 0.0f, static_cast<float>(device.width), static_cast<float>(device.height)}};
 }
 
 Metrics& Current() {
-  static Metrics metrics = FromSpec(DeviceMetrics::kDefaultPhone);
+  static Metrics metrics = FromProfile(DeviceMetrics::kDefaultPhone);
   return metrics;
 }
 
@@ -64,8 +64,8 @@ void DeviceMetrics::Set(int width, int height, float dpi, const Rect& safeArea) 
   Current() = Metrics{width, height, dpi, safeArea};
 }
 
-void DeviceMetrics::SetFromSpec(const DeviceSpec& device) {
-  Current() = FromSpec(device);
+void DeviceMetrics::SetFromProfile(const DeviceProfile& device) {
+  Current() = FromProfile(device);
 }
 
 bool DeviceMetrics::SetFromDisplay(int displayIndex) {
@@ -86,7 +86,7 @@ bool DeviceMetrics::SetFromDisplay(int displayIndex) {
   return true;
 }
 
-std::optional<DeviceSpec> DeviceMetrics::ParseDeviceSpec(std::string_view text) {
+std::optional<DeviceProfile> DeviceMetrics::ParseDeviceProfile(std::string_view text) {
   const std::size_t x = text.find_first_of("xX");
   if (x == std::string_view::npos) return std::nullopt;
   const std::size_t at = text.find('@', x + 1);
@@ -97,7 +97,7 @@ std::optional<DeviceSpec> DeviceMetrics::ParseDeviceSpec(std::string_view text) 
   for (const int side : {*width, *height}) {
     if (side < kMinDeviceSide || side > kMaxDeviceSide) return std::nullopt;
   }
-  DeviceSpec device{*width, *height, kDefaultPhone.inches};
+  DeviceProfile device{*width, *height, kDefaultPhone.inches};
   if (at != std::string_view::npos) {
     const std::string_view inches = text.substr(at + 1);
     const char* end = inches.data() + inches.size();
@@ -111,7 +111,7 @@ std::optional<DeviceSpec> DeviceMetrics::ParseDeviceSpec(std::string_view text) 
 }
 
 void DeviceMetrics::Reset() {
-  Current() = FromSpec(kDefaultPhone);
+  Current() = FromProfile(kDefaultPhone);
 }
 
 }  // namespace engine

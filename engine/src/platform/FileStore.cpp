@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "engine/core/Console.hpp"
+#include "engine/core/FailureTally.hpp"
+#include "engine/platform/Quarantine.hpp"
 
 namespace engine {
 namespace {
@@ -57,7 +59,8 @@ std::filesystem::path TempPathFor(const std::filesystem::path& root, std::string
 
 }  // namespace
 
-FileStore::FileStore(std::filesystem::path root) : root_(std::move(root)) {
+FileStore::FileStore(std::filesystem::path root)
+    : root_(std::move(root)), failures_(std::make_shared<FailureTally>("FileStore: ")) {
   std::error_code error;
   std::filesystem::create_directories(root_, error);
   if (error) {
@@ -87,30 +90,49 @@ std::optional<std::string> FileStore::ReadAllText(std::string_view name) const {
   std::error_code error;
   const auto status = std::filesystem::status(*path, error);
   if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  const std::string kind = "read " + path->string();
   if (error || status.type() != std::filesystem::file_type::regular) {
-    Console::Error("FileStore: cannot read " + path->string() + ": not a readable file");
+    failures_->Fail(kind, "FileStore: cannot read " + path->string() + ": not a readable file");
     return std::nullopt;
   }
   std::ifstream in(*path, std::ios::binary);
   if (!in) {
-    Console::Error("FileStore: cannot open " + path->string() + ": " + ErrnoText());
+    failures_->Fail(kind, "FileStore: cannot open " + path->string() + ": " + ErrnoText());
     return std::nullopt;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    Console::Error("FileStore: cannot read " + path->string());
+    failures_->Fail(kind, "FileStore: cannot read " + path->string());
     return std::nullopt;
   }
+  if (failures_->AnyFailing()) failures_->Recover(kind);
   return text;
 }
 
 bool FileStore::WriteAllText(std::string_view name, std::string_view text) const {
   const auto path = PathOf(name);
   if (!path) return false;
+  std::string reason;
+  if (TryWriteAllText(name, text, &reason)) {
+    if (failures_->AnyFailing()) failures_->Recover("write " + path->string());
+    return true;
+  }
+  failures_->Fail("write " + path->string(),
+                  "FileStore: cannot write " + path->string() + ": " + reason);
+  return false;
+}
+
+bool FileStore::TryWriteAllText(std::string_view name, std::string_view text,
+                                std::string* reason) const {
+  const auto path = PathOf(name);
+  if (!path) {
+    if (reason != nullptr) *reason = "refused file name";
+    return false;
+  }
   const std::filesystem::path temp = TempPathFor(root_, name);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Console::Error("FileStore: cannot write " + path->string() + ": " + ErrnoText());
+    if (reason != nullptr) *reason = ErrnoText();
     return false;
   }
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
@@ -125,7 +147,7 @@ bool FileStore::WriteAllText(std::string_view name, std::string_view text) const
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    Console::Error("FileStore: cannot write " + path->string() + ": " + failure);
+    if (reason != nullptr) *reason = failure;
     return false;
   }
   SyncFolder(root_);
@@ -151,6 +173,20 @@ bool FileStore::Delete(std::string_view name) const {
   return removed;
 }
 
+std::optional<std::string> FileStore::SetAside(std::string_view name) const {
+  const auto path = PathOf(name);
+  if (!path) return std::nullopt;
+  std::string error;
+  const auto kept = Quarantine::SetAside(*path, {}, &error);
+  if (!kept) {
+    failures_->Fail("set aside " + path->string(),
+                    "FileStore: cannot move " + path->string() + " aside: " + error);
+    return std::nullopt;
+  }
+  SyncFolder(root_);
+  return kept->filename().string();
+}
+
 bool FileStore::Rename(std::string_view from, std::string_view to) const {
   const auto source = PathOf(from);
   const auto target = PathOf(to);
@@ -173,7 +209,7 @@ std::filesystem::path FileStore::ResolveDataFolder(std::optional<std::string> cl
   }
   char* prefPath = SDL_GetPrefPath("Halvex", "BarrelSiege");
   if (prefPath == nullptr) {
-    const std::filesystem::path fallback = "BarrelSiegeData";
+    std::filesystem::path fallback = "BarrelSiegeData";
     Console::Error(std::string("FileStore: no per-user data folder (") + SDL_GetError() +
                    "); using " + fallback.string());
     return fallback;

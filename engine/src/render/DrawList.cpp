@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat2x2.hpp>
 
+#include "engine/core/SaturatingCast.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/TextLayout.hpp"
 #include "engine/render/Texture.hpp"
@@ -123,7 +124,7 @@ int DrawList::SegmentsFor(float radius, int requested) const {
   if (pixels <= 1.0f) return 8;
   // Enough segments that the chord strays at most half a pixel from the arc.
   const float step = std::acos(std::clamp(1.0f - 0.5f / pixels, -1.0f, 1.0f));
-  const int n = static_cast<int>(std::ceil(std::numbers::pi_v<float> / std::max(step, 1e-3f)));
+  const int n = SaturatingCast<int>(std::ceil(std::numbers::pi_v<float> / std::max(step, 1e-3f)));
   return std::clamp(n, 8, 128);
 }
 
@@ -146,7 +147,8 @@ void DrawList::AddConvexOutline(std::span<const glm::vec2> outline, const Fill& 
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const glm::vec2 a = outline[i];
     const glm::vec2 b = outline[(i + 1) % outline.size()];
-    const int pieces = std::clamp(static_cast<int>(std::ceil(glm::length(b - a) / maxEdge)), 1, 16);
+    const int pieces =
+        std::clamp(SaturatingCast<int>(std::ceil(glm::length(b - a) / maxEdge)), 1, 16);
     for (int k = 0; k < pieces; ++k) {
       const glm::vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(pieces));
       PushVertex(p, fill.At(p));

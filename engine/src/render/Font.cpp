@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -113,7 +114,7 @@ struct Font::Impl {
     int left = rgba->w, top = rgba->h, right = -1, bottom = -1;
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y) {
-      const std::uint8_t* row = pixels + y * rgba->pitch;
+      const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
       for (int x = 0; x < rgba->w; ++x) {
         if (row[x * 4 + 3] == 0) continue;
         left = std::min(left, x), right = std::max(right, x);
@@ -127,7 +128,9 @@ struct Font::Impl {
         std::vector<Rgba8> block(static_cast<std::size_t>(w) * h);
         for (int y = 0; y < h; ++y) {
           std::memcpy(&block[static_cast<std::size_t>(y) * w],
-                      pixels + (top + y) * rgba->pitch + left * 4, static_cast<std::size_t>(w) * 4);
+                      pixels + static_cast<std::ptrdiff_t>(top + y) * rgba->pitch +
+                          static_cast<std::ptrdiff_t>(left) * 4,
+                      static_cast<std::size_t>(w) * 4);
         }
         Texture& page = *pages.back();
         page.Write(atlasX + kPadding, atlasY + kPadding, w, h, block);

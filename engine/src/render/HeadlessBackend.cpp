@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/Console.hpp"
@@ -41,9 +42,10 @@ bool HeadlessBackend::ReadPixels(PixelImage& out) const {
   out.height = s->h;
   out.pixels.resize(static_cast<std::size_t>(s->w) * s->h);
   for (int y = 0; y < s->h; ++y) {
-    std::memcpy(&out.pixels[static_cast<std::size_t>(y) * s->w],
-                static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<std::size_t>(s->w) * 4);
+    std::memcpy(
+        &out.pixels[static_cast<std::size_t>(y) * s->w],
+        static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+        static_cast<std::size_t>(s->w) * 4);
   }
   return true;
 }

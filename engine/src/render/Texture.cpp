@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstring>
 #include <unordered_map>
 
@@ -84,8 +85,9 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
 Rgba8 Texture::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
   Rgba8 pixel;
-  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
-  std::memcpy(&pixel, row + x * 4, 4);
+  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+  std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
   return pixel;
 }
 
@@ -97,8 +99,9 @@ void Texture::Write(int x, int y, int width, int height, std::span<const Rgba8> 
   auto* base = static_cast<std::uint8_t*>(surface_->pixels);
   for (int row = y0; row < y1; ++row) {
     const Rgba8* source = pixels.data() + static_cast<std::size_t>(row - y) * width + (x0 - x);
-    std::memcpy(base + row * surface_->pitch + x0 * 4, source,
-                static_cast<std::size_t>(x1 - x0) * 4);
+    std::memcpy(base + static_cast<std::ptrdiff_t>(row) * surface_->pitch +
+                    static_cast<std::ptrdiff_t>(x0) * 4,
+                source, static_cast<std::size_t>(x1 - x0) * 4);
   }
   ++version_;
 }

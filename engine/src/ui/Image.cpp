@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/SaturatingCast.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Fill.hpp"
 #include "engine/render/Texture.hpp"
@@ -17,7 +19,7 @@ namespace {
 
 // Points per quarter turn for an outline of the given radius in screen pixels.
 int QuarterSegments(float radiusPixels) {
-  return std::clamp(static_cast<int>(std::ceil(radiusPixels / 4.0f)), 3, 24);
+  return std::clamp(SaturatingCast<int>(std::ceil(radiusPixels / 4.0f)), 3, 24);
 }
 
 // Outline of a rounded rectangle (radius clamped to half the shorter side), counter-clockwise.
@@ -28,7 +30,7 @@ std::vector<glm::vec2> RoundedOutline(const Rect& r, float radius, int segments)
                                 {r.x + radius, r.YMax() - radius},
                                 {r.x + radius, r.y + radius}};
   std::vector<glm::vec2> points;
-  points.reserve(4 * (segments + 1));
+  points.reserve(4 * static_cast<std::size_t>(segments + 1));
   for (int corner = 0; corner < 4; ++corner) {
     const float start = (static_cast<float>(corner) - 1.0f) * 0.5f * std::numbers::pi_v<float>;
     for (int i = 0; i <= segments; ++i) {

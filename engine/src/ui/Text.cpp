@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SaturatingCast.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -99,8 +100,8 @@ void Text::Refresh(glm::vec2 box) {
     const glm::vec2 used = layout_.Size();
     return used.x <= box.x + kFitSlack && used.y <= box.y + kFitSlack;
   };
-  const int lowest = static_cast<int>(std::ceil(bestFitMin_));
-  const int highest = std::max(lowest, static_cast<int>(std::floor(bestFitMax_)));
+  const int lowest = SaturatingCast<int>(std::ceil(bestFitMin_));
+  const int highest = std::max(lowest, SaturatingCast<int>(std::floor(bestFitMax_)));
   int chosen = highest;
   if (!fits(highest)) {
     // Largest fitting size below `highest`: `low` fits (or is the floor), `high` does not.

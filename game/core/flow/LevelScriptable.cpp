@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/flow/WaveData.hpp"
 #include "core/registry/ScriptableAssets.hpp"
-#include "enemies/WaveData.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Engine.hpp"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <glm/vec3.hpp>
 
@@ -21,6 +22,10 @@ class ObjectManager final : public Singleton<ObjectManager> {
   // `range` and scale 1. Without a pool (none installed, or no GhostText pool) nothing happens.
   // Numbers crowding one spot are fanned out or dropped (GhostTextLayout).
   void PopGhostText(const std::string& message, glm::vec3 position, float range);
+  // The pop itself, for every caller (the hub's PopGhostText, an enemy's damage number): a copy
+  // of the GhostText pool at `position` pops the message with `range` and `scale`. Needs no
+  // ObjectManager in the scene, only the pool on the hub.
+  static void PopFromPool(std::string_view message, glm::vec3 position, float range, float scale);
 
  protected:
   void Start() override;

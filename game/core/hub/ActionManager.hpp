@@ -95,6 +95,7 @@ using TimeScaleStatusDelegate = void(bool stopTimeScale);
   X(TotalEarnedMoney, int())                                                            \
   X(BaseManager, ::BaseManager*())                                                      \
   X(Player, CanonController*())                                                         \
+  X(PlayerTransform, engine::Transform*())                                              \
   X(OnCreateNewCanonPart, void(glm::vec3 position, PerkData * perkData))                \
   X(OnEnemyDie, void(EnemyBase*))                                                       \
   X(OnEnemyDestroyed, void(EnemyBase*))                                                 \

@@ -126,9 +126,8 @@ void PoolManager::ReturnPool(engine::GameObject* poolable, PoolType type) {
 
   const auto it = poolDictionary.find(key);
   if (it == poolDictionary.end()) {
-    Halvex::Log::ErrorMessage(
-        "PoolManager: no pool of " + key + "; " + poolable->Name() + " is not queued",
-        Halvex::Colors::red);
+    engine::Console::Error("PoolManager: no pool of " + key + "; " + poolable->Name() +
+                           " is not queued");
     return;
   }
   engine::RingQueue<engine::GameObjectHandle>& queue = it->second;

@@ -1,6 +1,7 @@
 #include "core/registry/HalvexManagers.hpp"
 
 #include <string>
+#include <utility>
 
 #include "core/flow/GameManager.hpp"
 #include "core/flow/LevelManager.hpp"
@@ -15,8 +16,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
-#include "presentation/SystemControlManager.hpp"
-#include "sdk/FB_Init.hpp"
 #include "util/Log.hpp"
 
 namespace {
@@ -63,9 +62,6 @@ GameManager* HalvexManagers::gameManager() const {
 ::SpriteManager* HalvexManagers::SpriteManager() const {
   return Manager<::SpriteManager>(ManagerKind::SpriteManager);
 }
-::SystemControlManager* HalvexManagers::SystemControlManager() const {
-  return Manager<::SystemControlManager>(ManagerKind::SystemControlManager);
-}
 ::MaterialManager* HalvexManagers::MaterialManager() const {
   return Manager<::MaterialManager>(ManagerKind::MaterialManager);
 }
@@ -105,14 +101,30 @@ void HalvexManagers::WakeUp() {
   InstallProviders();
 }
 
+namespace {
+
+HalvexManagers::LevelAnalytics& InstalledLevelAnalytics() {
+  static HalvexManagers::LevelAnalytics analytics;
+  return analytics;
+}
+
+}  // namespace
+
+void HalvexManagers::SetLevelAnalytics(LevelAnalytics analytics) {
+  InstalledLevelAnalytics() = std::move(analytics);
+}
+
 void HalvexManagers::SubscribeLevelAnalytics() {
   GameManager* game = gameManager_.Get();
   if (game == nullptr) return;
   // The level of this scene load: the stored number only changes on the way to the next load.
   const int level = PrefManager::GetLevel();
-  game->GameStart.Add([level] { FB_Init::Instance().StartLevelEvent(level); });
-  game->GameWin.Add([level] { FB_Init::Instance().CompletedLevelEvent(level); });
-  game->GameFail.Add([level] { FB_Init::Instance().FailedLevelEvent(level); });
+  const LevelAnalytics& send = InstalledLevelAnalytics();
+  if (send.started) game->GameStart.Add([started = send.started, level] { started(level); });
+  if (send.completed) {
+    game->GameWin.Add([completed = send.completed, level] { completed(level); });
+  }
+  if (send.failed) game->GameFail.Add([failed = send.failed, level] { failed(level); });
 }
 
 void HalvexManagers::InstallProviders() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,15 @@ class HalvexManagers final : public engine::Component {
   static constexpr const char* kManagersFolder = "ScriptableManagers";
 
   static HalvexManagers* Instance();
+  // The level analytics a waking registry subscribes to its GameManager's start, win and fail,
+  // each called with the level of that scene load. Installed by the layer that owns the
+  // analytics sender (the game's registration); none installed: nothing is sent.
+  struct LevelAnalytics {
+    std::function<void(int level)> started;
+    std::function<void(int level)> completed;
+    std::function<void(int level)> failed;
+  };
+  static void SetLevelAnalytics(LevelAnalytics analytics);
   // Forgets the stored instance (tests).
   static void ResetInstance();
 
@@ -59,7 +69,12 @@ class HalvexManagers final : public engine::Component {
   ::Halvex::ParticleManager* ParticleManager() const;
   ::PrefabManager* PrefabManager() const;
   ::SpriteManager* SpriteManager() const;
-  ::SystemControlManager* SystemControlManager() const;
+  // A template only so that the registry need not know the class (it lives in presentation/,
+  // above core/): the caller, which includes it, instantiates the cast.
+  template <typename T = ::SystemControlManager>
+  T* SystemControlManager() const {
+    return Manager<T>(ManagerKind::SystemControlManager);
+  }
   ::MaterialManager* MaterialManager() const;
 
   // The scene's GameManager, taken when the registry woke.
@@ -71,7 +86,8 @@ class HalvexManagers final : public engine::Component {
  private:
   static std::size_t Index(ManagerKind kind) { return static_cast<std::size_t>(kind); }
   void SetManagers();
-  // Level start, completion and failure go to the analytics sender with this load's level.
+  // Level start, completion and failure go to the installed level analytics with this load's
+  // level.
   void SubscribeLevelAnalytics();
   void InstallProviders();
 

@@ -147,7 +147,30 @@ bool DataManager::ReadStoredInto(const std::string& name, std::string& out,
 bool DataManager::WriteText(const std::string& name, const std::string& text) {
   stamps_.erase(name);
   Address(name);
-  return Store().WriteAllText(name, text);
+  std::string reason;
+  const std::string kind = "save " + name;
+  if (Store().TryWriteAllText(name, text, &reason)) {
+    if (failures_.AnyFailing()) failures_.Recover(kind);
+    return true;
+  }
+  failures_.Fail(kind, "DataManager: cannot write " + dataPath + " (" + reason +
+                           "); progress cannot be saved for now: play goes on with the values in "
+                           "memory and saving is retried at the next change and level");
+  return false;
+}
+
+bool DataManager::RetryUnsavedWrites() {
+  if (unsavedCount_ == 0) return true;
+  for (auto& [name, entry] : cache_) {
+    if (!entry.unsaved || !WriteText(name, entry.text)) continue;
+    entry.unsaved = false;
+    --unsavedCount_;
+  }
+  return unsavedCount_ == 0;
+}
+
+bool DataManager::HasUnsavedWrites() const {
+  return unsavedCount_ != 0;
 }
 
 void DataManager::Damaged(const std::string& name, bool fromResources, const std::string& reason) {
@@ -157,10 +180,9 @@ void DataManager::Damaged(const std::string& name, bool fromResources, const std
     return;
   }
   stamps_.erase(name);
-  const std::string aside = name + std::string(kDamagedSuffix);
-  const bool kept = Store().Rename(name, aside);
+  const std::optional<std::string> kept = Store().SetAside(name);
   engine::Console::Error("DataManager: " + dataPath + " is unreadable (" + reason + "); " +
-                         (kept ? "kept as " + aside : std::string("could not be set aside")) +
+                         (kept ? "kept as " + *kept : std::string("could not be set aside")) +
                          " and treated as missing");
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/registry/ScriptableBase.hpp"
 #include "core/save/JsonHelper.hpp"
+#include "engine/core/FailureTally.hpp"
 #include "engine/platform/FileStore.hpp"
 
 namespace Halvex {
@@ -25,16 +26,22 @@ namespace Halvex {
 // another tool) is never destroyed: it is renamed to "<file>.bad", one error line is logged and
 // the read returns nothing, exactly as for a missing file, so the caller's fallback runs.
 //
-// Reads return what the file holds at that moment, whoever wrote it. ReadJson always reads the
-// file; decoding is skipped when the bytes equal the last bytes this store decoded or wrote for
-// that file (the decoded records are cached keyed on the exact text, so a cache hit can never
-// differ from a fresh decode). ReadJsonView, the per-hit read (the Damage level on every bullet
-// hit), does not even read a file that has not changed since it last read it: the file's device,
-// inode, size and modification time (to the nanosecond) are compared with what they were then,
-// one stat and no read. A stamp is only trusted once the file's modification time lies before
-// the clock tick in which it was taken, since the file system's clock ticks coarsely and a
-// second write within the same tick could leave the same time; our own writes drop the stamp,
-// so the next read reads the file.
+// A write that fails (a read-only folder, a full disk, a folder in the file's place) loses
+// nothing: the records are kept in memory and every read of that file returns them instead of the
+// stale file, one line says that progress cannot be saved, repeats are only counted, and saving
+// is retried at every later write and at RetryUnsavedWrites (called at each load of the game
+// scene); one line says when it works again.
+//
+// Reads otherwise return what the file holds at that moment, whoever wrote it. ReadJson always
+// reads the file; decoding is skipped when the bytes equal the last bytes this store decoded or
+// wrote for that file (the decoded records are cached keyed on the exact text, so a cache hit
+// can never differ from a fresh decode). ReadJsonView, the per-hit read (the Damage level on
+// every bullet hit), does not even read a file that has not changed since it last read it: the
+// file's device, inode, size and modification time (to the nanosecond) are compared with what
+// they were then, one stat and no read. A stamp is only trusted once the file's modification
+// time lies before the clock tick in which it was taken, since the file system's clock ticks
+// coarsely and a second write within the same tick could leave the same time; our own writes
+// drop the stamp, so the next read reads the file.
 //
 // A data asset, owned by the managers registry for the whole process. The registry's copy is
 // built without a folder and uses the run's data folder (engine::FileStore::ResolveDataFolder),
@@ -78,6 +85,12 @@ class DataManager : public ScriptableBase {
     assert(!decrypt && "stored files are plain text; no scrambled format exists");
     (void)decrypt;
     const std::string name = FileNameOf<T>(fileName);
+    if (!readFromResources) {
+      if (const auto* unsaved = Unsaved<std::vector<T>>(name)) {
+        Address(name);
+        return *unsaved;
+      }
+    }
     std::optional<std::string> text = ReadText(name, readFromResources);
     if (!text || text->empty()) return std::nullopt;
     if (!readFromResources) {
@@ -111,10 +124,15 @@ class DataManager : public ScriptableBase {
     }
     records.push_back(newData);
     std::string text = JsonHelper::ToJson<T>(records, /*prettyPrint=*/true);
-    if (!WriteText(name, text)) return false;
-    Remember(name, std::move(text), std::move(records));
-    return true;
+    const bool saved = WriteText(name, text);
+    Remember(name, std::move(text), std::move(records), /*unsaved=*/!saved);
+    if (saved) RetryUnsavedWrites();
+    return saved;
   }
+
+  // Tries again to save every file whose last write failed; true when none is left unsaved.
+  bool RetryUnsavedWrites();
+  bool HasUnsavedWrites() const;
 
   template <typename T>
   static std::string FileNameOf(std::string_view fileName) {
@@ -132,6 +150,7 @@ class DataManager : public ScriptableBase {
   template <typename T>
   const std::vector<T>* ReadJsonView(std::string_view fileName = {}) {
     const std::string name = FileNameOf<T>(fileName);
+    if (const auto* unsaved = Unsaved<std::vector<T>>(name)) return unsaved;
     if (Unchanged(name)) {
       if (const auto* cached = CachedAny<std::vector<T>>(name)) return cached;
     }
@@ -163,6 +182,8 @@ class DataManager : public ScriptableBase {
   struct CacheEntry {
     std::string text;
     std::any records;  // std::vector<T> of the reader's T
+    // The last write of these records failed: they are newer than the file.
+    bool unsaved = false;
   };
   // What identifies the content of a file without reading it.
   struct FileStamp {
@@ -201,11 +222,20 @@ class DataManager : public ScriptableBase {
     const auto it = cache_.find(name);
     return it == cache_.end() ? nullptr : std::any_cast<V>(&it->second.records);
   }
+  template <typename V>
+  const V* Unsaved(const std::string& name) const {
+    if (unsavedCount_ == 0) return nullptr;
+    const auto it = cache_.find(name);
+    if (it == cache_.end() || !it->second.unsaved) return nullptr;
+    return std::any_cast<V>(&it->second.records);
+  }
   // Caches the decoded `records` of `text`; whatever stamp the file had is no longer known to
   // go with it.
   template <typename V>
-  void Remember(const std::string& name, std::string text, V records) {
-    cache_[name] = CacheEntry{std::move(text), std::any(std::move(records))};
+  void Remember(const std::string& name, std::string text, V records, bool unsaved = false) {
+    CacheEntry& entry = cache_[name];
+    if (entry.unsaved != unsaved) unsavedCount_ += unsaved ? 1 : -1;
+    entry = CacheEntry{std::move(text), std::any(std::move(records)), unsaved};
     stamps_.erase(name);
   }
 
@@ -215,7 +245,9 @@ class DataManager : public ScriptableBase {
   std::unordered_map<std::string, std::string> paths_;
   // The stamp of each file whose cached text is what the file held when it was taken.
   std::unordered_map<std::string, FileStamp> stamps_;
-  std::string scratch_;  // the text of the last ReadJsonView
+  std::string scratch_;   // the text of the last ReadJsonView
+  int unsavedCount_ = 0;  // cache entries with `unsaved`
+  engine::FailureTally failures_{"DataManager: "};
   Counts counts_;
 };
 

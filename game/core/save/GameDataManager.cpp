@@ -16,6 +16,8 @@ GameDataManager::GameDataManager(Halvex::DataManager& dataManager, GameData defa
 void GameDataManager::Awake() {
   ActionManager::GameDataManager.Assign(this, &GameDataManager::Self);
   mainUpgradeData = defaultUpgradeData;
+  // Each load of the game scene is a moment to save again what an earlier write could not.
+  if (dataManager != nullptr) dataManager->RetryUnsavedWrites();
   if (dataManager == nullptr) {
     engine::Console::Error(
         "GameDataManager: no DataManager assigned; permanent levels use the defaults and are not "

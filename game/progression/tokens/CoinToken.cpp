@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "combat/CanonController.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/hub/ActionManager.hpp"
 #include "core/save/GameDataManager.hpp"
@@ -65,10 +64,11 @@ void CoinToken::OnCanonInteract() {
 }
 
 void CoinToken::InteractWith(engine::GameObject& other) {
-  for (ICoinToken* receiver : other.GetComponents<ICoinToken>()) {
-    if (!isActive) return;
-    receiver->OnCoinTokenInteract(*this);
-  }
+  other.ForEachComponent<ICoinToken>([this](ICoinToken& receiver) {
+    if (!isActive) return false;
+    receiver.OnCoinTokenInteract(*this);
+    return true;
+  });
 }
 
 void CoinToken::FlyToplayer() {
@@ -87,6 +87,5 @@ void CoinToken::FlyToplayer() {
 }
 
 engine::Transform* CoinToken::PlayerTransform() {
-  CanonController* canon = ActionManager::Player.Invoke();
-  return canon == nullptr ? nullptr : &canon->transform();
+  return ActionManager::PlayerTransform.Invoke();
 }

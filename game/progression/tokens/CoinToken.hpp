@@ -16,9 +16,9 @@ class Transform;
 // has ended, and calls OnCanonInteract, which returns the coin to its pool.
 //
 // While out of the pool the coin listens to GameManager::GameWin and GameFail: when the level
-// ends it flies to the cannon (ActionManager::Player) over 0.8 s of game time, without gravity,
-// and the cannon's trigger collects it on arrival. Returning to the pool, or being destroyed,
-// drops the subscriptions.
+// ends it flies to the cannon (ActionManager::PlayerTransform) over 0.8 s of game time, without
+// gravity, and the cannon's trigger collects it on arrival. Returning to the pool, or being
+// destroyed, drops the subscriptions.
 class CoinToken final : public BaseToken {
  public:
   static constexpr float kFlightSeconds = 0.8f;

@@ -31,8 +31,9 @@ void ExperienceToken::OnCanonInteract() {
 }
 
 void ExperienceToken::InteractWith(engine::GameObject& other) {
-  for (IExperienceToken* receiver : other.GetComponents<IExperienceToken>()) {
-    if (!isActive) return;
-    receiver->OnExperienceTokenInteract(*this);
-  }
+  other.ForEachComponent<IExperienceToken>([this](IExperienceToken& receiver) {
+    if (!isActive) return false;
+    receiver.OnExperienceTokenInteract(*this);
+    return true;
+  });
 }

@@ -30,6 +30,7 @@ struct ServicesOptions {
   double facebookInitDelaySeconds = 0.5;
   bool consent = true;
   std::size_t outboxLimit = 20000;
+  bool outboxSyncEveryCommit = false;  // see AnalyticsOutbox::Options
   // Upload back-off bounds (tests shorten them).
   double uploadMinBackoffSeconds = 0.5;
   double uploadMaxBackoffSeconds = 30.0;

@@ -40,7 +40,8 @@ AnalyticsOutbox::AnalyticsOutbox(const std::filesystem::path& file, Options opti
   }
   sqlite3_busy_timeout(db_, 2000);
   const bool ready =
-      Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
+      Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA wal_autocheckpoint=0") &&
+      Exec(options_.syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL") &&
       Exec(
           "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, service "
           "TEXT NOT NULL, payload TEXT NOT NULL)") &&
@@ -57,6 +58,11 @@ AnalyticsOutbox::AnalyticsOutbox(const std::filesystem::path& file, Options opti
     Close();
     return;
   }
+  if (sqlite3_open_v2(file.string().c_str(), &checkpointer_, SQLITE_OPEN_READWRITE, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(checkpointer_);
+    checkpointer_ = nullptr;
+  }
   if (sqlite3_step(count_) == SQLITE_ROW)
     rows_ = static_cast<std::size_t>(sqlite3_column_int64(count_, 0));
   sqlite3_reset(count_);
@@ -71,6 +77,8 @@ void AnalyticsOutbox::Close() {
     sqlite3_finalize(statement);
   }
   insert_ = peek_ = remove_ = count_ = countService_ = trim_ = nullptr;
+  if (checkpointer_ != nullptr) sqlite3_close(checkpointer_);
+  checkpointer_ = nullptr;
   if (db_ != nullptr) sqlite3_close(db_);
   db_ = nullptr;
 }
@@ -170,6 +178,12 @@ std::size_t AnalyticsOutbox::Count(std::string_view service) {
   sqlite3_reset(countService_);
   sqlite3_clear_bindings(countService_);
   return count;
+}
+
+void AnalyticsOutbox::Checkpoint() {
+  std::lock_guard lock(checkpointMutex_);
+  if (checkpointer_ == nullptr) return;
+  sqlite3_wal_checkpoint_v2(checkpointer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void AnalyticsOutbox::SetConsent(bool granted) {

@@ -107,7 +107,9 @@ void AnalyticsUploader::Run() {
       continue;
     }
     bool sent = false;
-    if (Pass(sent)) {
+    const bool passed = Pass(sent);
+    if (sent) outbox_.Checkpoint();
+    if (passed) {
       backoff = 0.0;
       // More may be waiting than one batch per service held: go again at once.
       if (sent) {

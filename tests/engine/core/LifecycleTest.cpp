@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,57 @@ TEST_F(LifecycleTest, LookupsFollowTreeOrderAndActivity) {
   EXPECT_EQ(a.GetComponentInParent<Recorder>(), &rroot);
   EXPECT_EQ(root.transform().Find("a/a1"), &a1.transform());
   EXPECT_EQ(root.transform().Find("a/zz"), nullptr);
+}
+
+// An interface some components implement, as contact handlers find one another.
+class Touchable {
+ public:
+  virtual ~Touchable() = default;
+  virtual void Touch() = 0;
+};
+class TouchRecorder : public Recorder, public Touchable {
+ public:
+  using Recorder::Recorder;
+  std::function<void()> onTouch;
+  int touches = 0;
+  void Touch() override {
+    ++touches;
+    if (onTouch) onTouch();
+  }
+};
+
+TEST_F(LifecycleTest, ForEachComponentWalksOneObjectsMatchesSafelyAsTheListGrows) {
+  auto& object = engine::GameObject::Create("other");
+  auto& first = object.AddComponent<TouchRecorder>("first");
+  object.AddComponent<Recorder>("plain");
+  auto& second = object.AddComponent<TouchRecorder>("second");
+  engine::GameObject::Create("child", &object.transform()).AddComponent<TouchRecorder>("child");
+
+  // Every match on the object itself, in list order, through the interface; children are not
+  // walked. A handler that adds components (here two, growing the list past its capacity) does
+  // not break the walk, and a touchable it adds is visited in its turn.
+  TouchRecorder* added = nullptr;
+  first.onTouch = [&] {
+    for (int i = 0; i < 8; ++i) object.AddComponent<Recorder>("filler");
+    added = &object.AddComponent<TouchRecorder>("added");
+  };
+  std::vector<Touchable*> visited;
+  object.ForEachComponent<Touchable>([&](Touchable& t) {
+    visited.push_back(&t);
+    t.Touch();
+  });
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(visited, (std::vector<Touchable*>{&first, &second, added}));
+
+  // Returning false ends the walk.
+  first.onTouch = nullptr;
+  int calls = 0;
+  object.ForEachComponent<TouchRecorder>([&](TouchRecorder& t) {
+    ++calls;
+    return &t != &first;
+  });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(second.touches, 1);
 }
 
 }  // namespace

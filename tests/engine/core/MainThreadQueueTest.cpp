@@ -59,7 +59,7 @@ TEST(MainThreadQueueTest, PostingWhileDrainingKeepsEveryTaskAndEachPostersOrder)
 
   go = true;
   std::size_t ran = 0;
-  while (ran < 2 * kPerThread) ran += queue.Drain();
+  while (ran < 2 * static_cast<std::size_t>(kPerThread)) ran += queue.Drain();
   a.join();
   b.join();
 

@@ -8,42 +8,43 @@
 namespace engine {
 namespace {
 
-struct SpecCase {
+struct ProfileCase {
   const char* text;
-  std::optional<DeviceSpec> expected;
+  std::optional<DeviceProfile> expected;
 };
 
-class DeviceSpecParseTest : public ::testing::TestWithParam<SpecCase> {};
+class DeviceProfileParseTest : public ::testing::TestWithParam<ProfileCase> {};
 
-TEST_P(DeviceSpecParseTest, Parses) {
-  EXPECT_EQ(DeviceMetrics::ParseDeviceSpec(GetParam().text), GetParam().expected)
+TEST_P(DeviceProfileParseTest, Parses) {
+  EXPECT_EQ(DeviceMetrics::ParseDeviceProfile(GetParam().text), GetParam().expected)
       << "\"" << GetParam().text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Devices, DeviceSpecParseTest,
+    Devices, DeviceProfileParseTest,
     ::testing::Values(
-        SpecCase{"1080x1920@6", DeviceSpec{1080, 1920, 6.0f}},
-        SpecCase{"2048x1536@9.7", DeviceSpec{2048, 1536, 9.7f}},
-        SpecCase{"750X1334@4.7", DeviceSpec{750, 1334, 4.7f}},
-        SpecCase{"1080x2340@6.7", DeviceSpec{1080, 2340, 6.7f}},
-        SpecCase{"1080x1920", DeviceSpec{1080, 1920, 6.0f}}, SpecCase{"", std::nullopt},
-        SpecCase{"1080", std::nullopt}, SpecCase{"1080x", std::nullopt},
-        SpecCase{"x1920@6", std::nullopt}, SpecCase{"1080x1920@", std::nullopt},
-        SpecCase{"1080x1920@0", std::nullopt}, SpecCase{"1080x1920@-6", std::nullopt},
-        SpecCase{"1080x1920@nan", std::nullopt}, SpecCase{"1080x1920@inf", std::nullopt},
-        SpecCase{"1080x1920@6in", std::nullopt}, SpecCase{"0x1920@6", std::nullopt},
-        SpecCase{"-1080x1920@6", std::nullopt}, SpecCase{"+1080x1920@6", std::nullopt},
-        SpecCase{"10a0x1920@6", std::nullopt}, SpecCase{"1080x1920x3@6", std::nullopt},
-        SpecCase{" 1080x1920@6", std::nullopt}, SpecCase{"1080*1920@6", std::nullopt},
+        ProfileCase{"1080x1920@6", DeviceProfile{1080, 1920, 6.0f}},
+        ProfileCase{"2048x1536@9.7", DeviceProfile{2048, 1536, 9.7f}},
+        ProfileCase{"750X1334@4.7", DeviceProfile{750, 1334, 4.7f}},
+        ProfileCase{"1080x2340@6.7", DeviceProfile{1080, 2340, 6.7f}},
+        ProfileCase{"1080x1920", DeviceProfile{1080, 1920, 6.0f}}, ProfileCase{"", std::nullopt},
+        ProfileCase{"1080", std::nullopt}, ProfileCase{"1080x", std::nullopt},
+        ProfileCase{"x1920@6", std::nullopt}, ProfileCase{"1080x1920@", std::nullopt},
+        ProfileCase{"1080x1920@0", std::nullopt}, ProfileCase{"1080x1920@-6", std::nullopt},
+        ProfileCase{"1080x1920@nan", std::nullopt}, ProfileCase{"1080x1920@inf", std::nullopt},
+        ProfileCase{"1080x1920@6in", std::nullopt}, ProfileCase{"0x1920@6", std::nullopt},
+        ProfileCase{"-1080x1920@6", std::nullopt}, ProfileCase{"+1080x1920@6", std::nullopt},
+        ProfileCase{"10a0x1920@6", std::nullopt}, ProfileCase{"1080x1920x3@6", std::nullopt},
+        ProfileCase{" 1080x1920@6", std::nullopt}, ProfileCase{"1080*1920@6", std::nullopt},
         // Beyond real screens: the software renderer and the layout's int arithmetic overflow.
-        SpecCase{"30000x30000@6", std::nullopt}, SpecCase{"2147483647x1@6", std::nullopt},
-        SpecCase{"4097x1920@6", std::nullopt}, SpecCase{"1080x4097@6", std::nullopt},
-        SpecCase{"63x1920@6", std::nullopt}, SpecCase{"1x1@6", std::nullopt},
-        SpecCase{"1080x1920@1e30", std::nullopt}, SpecCase{"1080x1920@0.001", std::nullopt},
-        SpecCase{"1080x1920@40.5", std::nullopt}, SpecCase{"99999999999x1920@6", std::nullopt},
-        SpecCase{"4096x4096@40", DeviceSpec{4096, 4096, 40.0f}},
-        SpecCase{"64x64@1", DeviceSpec{64, 64, 1.0f}}));
+        ProfileCase{"30000x30000@6", std::nullopt}, ProfileCase{"2147483647x1@6", std::nullopt},
+        ProfileCase{"4097x1920@6", std::nullopt}, ProfileCase{"1080x4097@6", std::nullopt},
+        ProfileCase{"63x1920@6", std::nullopt}, ProfileCase{"1x1@6", std::nullopt},
+        ProfileCase{"1080x1920@1e30", std::nullopt}, ProfileCase{"1080x1920@0.001", std::nullopt},
+        ProfileCase{"1080x1920@40.5", std::nullopt},
+        ProfileCase{"99999999999x1920@6", std::nullopt},
+        ProfileCase{"4096x4096@40", DeviceProfile{4096, 4096, 40.0f}},
+        ProfileCase{"64x64@1", DeviceProfile{64, 64, 1.0f}}));
 
 class DeviceMetricsTest : public ::testing::Test {
  protected:
@@ -65,8 +66,8 @@ TEST_F(DeviceMetricsTest, DefaultIsASixInchPhone) {
   EXPECT_EQ(DeviceMetrics::SafeArea(), (Rect{0, 0, 1080, 1920}));
 }
 
-TEST_F(DeviceMetricsTest, SpecGivesTheDpiOfItsDiagonal) {
-  DeviceMetrics::SetFromSpec({2048, 1536, 9.7f});
+TEST_F(DeviceMetricsTest, AProfileGivesTheDpiOfItsDiagonal) {
+  DeviceMetrics::SetFromProfile({2048, 1536, 9.7f});
   EXPECT_EQ(DeviceMetrics::Width(), 2048);
   EXPECT_EQ(DeviceMetrics::Height(), 1536);
   EXPECT_NEAR(DeviceMetrics::Dpi(), 2560.0f / 9.7f, 0.01f);

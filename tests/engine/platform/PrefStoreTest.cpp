@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "engine/core/Console.hpp"
+#include "engine/platform/Quarantine.hpp"
 #include "engine/platform/TempFolder.hpp"
+#include "support/ChildProcess.hpp"
 
 namespace engine {
 namespace {
@@ -273,6 +276,229 @@ TEST_F(PrefStoreTest, ProcessWideInstanceFollowsOpenAndClose) {
   EXPECT_FALSE(PrefStore::Instance().HasKey("Level"));
   PrefStore::Open(temp.path());
   EXPECT_EQ(PrefStore::Instance().GetInt("Level"), 7);
+}
+
+// Runs `sql` on a database file made outside the store.
+void MakeDatabase(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(code, SQLITE_OK) << message;
+}
+
+struct LayoutCase {
+  const char* name;
+  const char* sql;
+};
+
+class PrefStoreLayoutTest : public PrefStoreTest,
+                            public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(PrefStoreLayoutTest, AnotherTableLayoutIsSetAsideAndAProperStoreStarts) {
+  MakeDatabase(File(), GetParam().sql);
+  const std::string original = ReadFile(File());
+
+  Console::Capture captured;
+  {
+    const auto store = OpenStore();
+    EXPECT_EQ(captured.Count(Console::Kind::Error), 1u);
+    EXPECT_TRUE(captured.Contains(Console::Kind::Error, "damaged"));
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->HasKey("Level"));
+    store->SetInt("Level", 6);
+    store->SetString("name", "x");
+  }
+  EXPECT_TRUE(ReadFile(Quarantine::CopyPath(File(), 0)) == original) << "kept byte for byte";
+  const auto reopened = OpenStore();
+  EXPECT_EQ(captured.Count(Console::Kind::Error), 1u) << "the new store is this store's layout";
+  EXPECT_EQ(reopened->GetInt("Level"), 6);
+  EXPECT_EQ(reopened->GetString("name"), "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PrefStoreLayoutTest,
+    ::testing::Values(
+        LayoutCase{"OtherColumns",
+                   "CREATE TABLE prefs (name TEXT PRIMARY KEY, data BLOB);"
+                   "INSERT INTO prefs VALUES ('Level', x'07');"},
+        LayoutCase{"KeyNotUnique",
+                   "CREATE TABLE prefs (key TEXT, type INTEGER, value);"
+                   "INSERT INTO prefs VALUES ('Level', 0, 4), ('Level', 0, 5);"},
+        LayoutCase{"ExtraRequiredColumn",
+                   "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, value, owner TEXT "
+                   "NOT NULL);"},
+        LayoutCase{"MissingColumn", "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"},
+        LayoutCase{"ViewInItsPlace",
+                   "CREATE TABLE other (a); INSERT INTO other VALUES (1);"
+                   "CREATE VIEW prefs AS SELECT a AS key, 0 AS type, a AS value FROM other;"}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrefStoreTest, AnotherDatabaseWithoutThePrefsTableKeepsItsTablesAndGainsOurs) {
+  MakeDatabase(File(), "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('kept');");
+  Console::Capture captured;
+  OpenStore()->SetInt("Level", 2);
+  EXPECT_EQ(captured.Count(Console::Kind::Error), 0u);
+  EXPECT_EQ(OpenStore()->GetInt("Level"), 2);
+  EXPECT_FALSE(fs::exists(Quarantine::CopyPath(File(), 0)));
+}
+
+TEST_F(PrefStoreTest, EveryQuarantineKeepsTheCopiesSetAsideBefore) {
+  const std::vector<std::string> damaged = {std::string(4096, 'a'), std::string(4096, 'b'),
+                                            std::string(4096, 'c')};
+  for (const std::string& bytes : damaged) {
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+    OpenStore()->SetInt("Level", 2);
+  }
+  // Newest first: ".bad" holds the last damaged file, ".bad.1" the one before, and so on.
+  for (std::size_t age = 0; age < damaged.size(); ++age) {
+    EXPECT_TRUE(ReadFile(Quarantine::CopyPath(File(), static_cast<int>(age))) ==
+                damaged[damaged.size() - 1 - age])
+        << "copy " << age;
+  }
+  EXPECT_EQ(OpenStore()->GetInt("Level"), 2);
+}
+
+// A file-size limit is a disk with no room left, for this process only (root included).
+struct NoRoomCase {
+  const char* name;
+  bool beforeOpening;  // else the disk fills during play
+};
+
+class PrefStoreNoRoomTest : public PrefStoreTest,
+                            public ::testing::WithParamInterface<NoRoomCase> {};
+
+TEST_P(PrefStoreNoRoomTest, SavedValuesStayReadableAndLaterChangesAreSavedWhenRoomReturns) {
+  {
+    const auto store = OpenStore();
+    store->SetInt("Level", 7);
+    store->SetInt("Money", 1234);
+    store->SetString("name", "kept");
+  }
+  const bool beforeOpening = GetParam().beforeOpening;
+  const std::string report = testing_support::RunInChild([&] {
+    testing_support::ChildChecks checks;
+    Console::Capture captured;
+    {
+      if (beforeOpening) checks.Check(testing_support::LimitFileSize(0), "limit set");
+      PrefStore store(temp.path());
+      if (!beforeOpening) {
+        store.SetInt("Money", 1300);
+        checks.Check(testing_support::LimitFileSize(0), "limit set");
+      }
+      checks.Check(store.GetInt("Level") == 7, "the saved level is read");
+      checks.Check(store.GetString("name") == "kept", "the saved name is read");
+      for (int coins = 1; coins <= 200; ++coins) {
+        store.SetInt("Money", 1300 + coins);
+        store.SetInt("Canon_Experience", coins, PrefStore::Durability::Deferred);
+      }
+      store.SetFloat("music_volume", 0.5f);
+      store.Save();
+      checks.Check(store.GetInt("Money") == 1500, "coins earned meanwhile are kept in memory");
+      checks.Check(!store.IsPersistent() && store.HasUnsavedChanges(), "the store knows it");
+      checks.Check(captured.Count(Console::Kind::Error) == 1,
+                   "one error line, not " + std::to_string(captured.Count(Console::Kind::Error)));
+      checks.Check(captured.Contains(Console::Kind::Error, "cannot be saved"), "the line says so");
+
+      checks.Check(testing_support::LiftFileSizeLimit(), "limit lifted");
+      store.SetInt("Money", 1501);
+      checks.Check(store.IsPersistent() && !store.HasUnsavedChanges(), "saving works again");
+    }
+    return checks.Report();
+  });
+  EXPECT_EQ(report, "");
+
+  const auto store = OpenStore();
+  EXPECT_EQ(store->GetInt("Money"), 1501);
+  EXPECT_EQ(store->GetInt("Canon_Experience"), 200);
+  EXPECT_EQ(store->GetFloat("music_volume"), 0.5f);
+  EXPECT_EQ(store->GetInt("Level"), 7);
+}
+
+TEST_P(PrefStoreNoRoomTest, ChangesStillUnsavedAtCloseAreSavedByTheClosingRetry) {
+  OpenStore()->SetInt("Money", 10);
+  const bool beforeOpening = GetParam().beforeOpening;
+  const std::string report = testing_support::RunInChild([&] {
+    testing_support::ChildChecks checks;
+    if (beforeOpening) checks.Check(testing_support::LimitFileSize(0), "limit set");
+    PrefStore store(temp.path());
+    if (!beforeOpening) checks.Check(testing_support::LimitFileSize(0), "limit set");
+    store.SetInt("Money", 20);
+    store.DeleteAll();
+    store.SetInt("Level", 3);
+    checks.Check(store.HasUnsavedChanges(), "the changes wait");
+    checks.Check(testing_support::LiftFileSizeLimit(), "limit lifted");
+    return checks.Report();  // the store closes here
+  });
+  EXPECT_EQ(report, "");
+  const auto store = OpenStore();
+  EXPECT_FALSE(store->HasKey("Money"));
+  EXPECT_EQ(store->GetInt("Level"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoRoom, PrefStoreNoRoomTest,
+                         ::testing::Values(NoRoomCase{"BeforeOpening", true},
+                                           NoRoomCase{"DuringPlay", false}),
+                         [](const ::testing::TestParamInfo<NoRoomCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(PrefStoreTest, ReadOnlyAccessReadsBesideAWriterAndNeverWrites) {
+  const auto writer = OpenStore();
+  writer->SetInt("Level", 9);
+  writer->SetInt("Money", 50, PrefStore::Durability::Deferred);
+
+  Console::Capture captured;
+  PrefStore reader(temp.path(), PrefStore::Access::ReadOnly);
+  EXPECT_EQ(reader.GetInt("Level"), 9);
+  EXPECT_EQ(reader.GetInt("Money"), 50);
+  reader.SetInt("Level", 1);
+  reader.DeleteAll();
+  reader.Save();
+  EXPECT_EQ(captured.Count(Console::Kind::Error), 0u);
+  EXPECT_FALSE(reader.IsPersistent());
+  EXPECT_EQ(OpenStore()->GetInt("Level"), 9);
+
+  TempFolder empty;
+  const fs::path missing = empty.path() / "missing";
+  PrefStore nothing(missing, PrefStore::Access::ReadOnly);
+  EXPECT_FALSE(nothing.HasKey("Level"));
+  EXPECT_FALSE(fs::exists(missing)) << "a read-only store creates nothing";
+}
+
+TEST_F(PrefStoreTest, AWriteWaitsForALockAnotherConnectionHoldsBriefly) {
+  const auto store = OpenStore();
+  store->SetInt("Money", 1);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(File().c_str(), &db);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t sent = write(ready[1], &byte, 1);
+    usleep(300 * 1000);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+
+  Console::Capture captured;
+  store->SetInt("Money", 2);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(captured.Count(Console::Kind::Error), 0u);
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_EQ(OpenStore()->GetInt("Money"), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 
@@ -106,7 +107,9 @@ TEST_F(HeadlessRender, ScreenshotIsAPngOfTheFrame) {
   EXPECT_EQ(rgba->w, 100);
   EXPECT_EQ(rgba->h, 200);
   auto pixel = [&](int x, int y) {
-    const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * rgba->pitch +
+                    static_cast<std::ptrdiff_t>(x) * 4;
     return Rgba8{p[0], p[1], p[2], p[3]};
   };
   EXPECT_TRUE(Near(pixel(70, 70), {255, 0, 0, 255})) << Describe(pixel(70, 70));

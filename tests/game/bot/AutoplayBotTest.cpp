@@ -57,6 +57,8 @@ TEST_F(AutoplayBotTest, PlaysThroughTheInputPathAndReportsEachAttempt) {
   ASSERT_EQ(report["levels"].size(), 2u);
   EXPECT_EQ(report["seed"], 7);
   int expectedLevel = 1;
+  int interstitials = 0;
+  double revenue = 0.0;
   for (const auto& level : report["levels"]) {
     EXPECT_EQ(level["level"], expectedLevel);
     EXPECT_TRUE(level["result"] == "win" || level["result"] == "fail");
@@ -71,7 +73,14 @@ TEST_F(AutoplayBotTest, PlaysThroughTheInputPathAndReportsEachAttempt) {
     }
     // The bot kills barrels, so experience flows and perks are taken.
     EXPECT_FALSE(level["perks"].empty());
+    interstitials += level["ads"]["interstitials"].get<int>();
+    revenue += level["ads"]["revenue_usd"].get<double>();
   }
+  // Two levels take more than one pacing period: coffee breaks came, each with its interstitial.
+  EXPECT_GE(interstitials, 1);
+  EXPECT_GT(revenue, 0.0);
+  EXPECT_EQ(report["summary"]["ads"]["interstitials"], interstitials);
+  EXPECT_NEAR(report["summary"]["ads"]["revenue_usd"].get<double>(), revenue, 1e-6);
 }
 
 TEST_F(AutoplayBotTest, TheSameSeedGivesTheSameRun) {

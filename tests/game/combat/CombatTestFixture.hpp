@@ -12,6 +12,7 @@
 
 #include "combat/BulletBase.hpp"
 #include "combat/CanonController.hpp"
+#include "combat/IBullet.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/flow/ObjectManager.hpp"
 #include "core/hub/ActionManager.hpp"
@@ -19,7 +20,6 @@
 #include "core/save/DataManager.hpp"
 #include "core/save/GameDataManager.hpp"
 #include "core/types/PoolType.hpp"
-#include "enemies/IBullet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "combat/IWall.hpp"
+#include "combat/Wall.hpp"
 #include "core/hub/ActionManager.hpp"
 #include "enemies/BarrelCounter.hpp"
 #include "enemies/BaseManager.hpp"
 #include "enemies/EnemyBase.hpp"
-#include "enemies/Wall.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"

@@ -37,14 +37,14 @@ class ScreenFittingTest : public game_testing::GameTest {
 };
 
 struct ClassCase {
-  engine::DeviceSpec device;
+  engine::DeviceProfile device;
   float expected;  // position components and scale of the chosen class
 };
 
 class SizeSetterTest : public ScreenFittingTest, public ::testing::WithParamInterface<ClassCase> {};
 
 TEST_P(SizeSetterTest, PlacesUIAndWorldObjectsForTheDeviceClassOnTheFirstFrame) {
-  engine::DeviceMetrics::SetFromSpec(GetParam().device);
+  engine::DeviceMetrics::SetFromProfile(GetParam().device);
   engine::GameObject& canvas = engine::GameObject::Create("Canvas");
   canvas.AddComponent<engine::Canvas>();
   engine::GameObject& element = engine::GameObject::Create("Element", &canvas.transform());

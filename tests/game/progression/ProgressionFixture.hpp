@@ -28,7 +28,7 @@ namespace progression_testing {
 
 // A perk asset made in code: `type`, a curve through (level, power) pairs, the two flags.
 inline std::shared_ptr<PerkData> MakePerk(UpgradeType type,
-                                          std::vector<std::pair<float, float>> points,
+                                          const std::vector<std::pair<float, float>>& points,
                                           bool secondary = false, bool notOfferable = false) {
   auto perk = std::make_shared<PerkData>();
   perk->upgradeType = type;

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/Wall.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/hub/ActionManager.hpp"
 #include "core/types/PoolType.hpp"
 #include "enemies/BaseManager.hpp"
 #include "enemies/EnemySpawner.hpp"
 #include "enemies/RopeController.hpp"
-#include "enemies/Wall.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/StandardSystems.hpp"
 #include "engine/platform/Assets.hpp"

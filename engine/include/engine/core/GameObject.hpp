@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -80,6 +82,23 @@ class GameObject final : public Object {
     std::vector<T*> out;
     GetComponents(out);
     return out;
+  }
+  // Calls `fn(T&)` on every component of this object that is a T (or implements interface T),
+  // in list order: the walk of a contact handler over the other object. Safe against the list
+  // changing under `fn`: components are removed only at the end of the frame, and one added by
+  // `fn` is appended and visited in its turn. When `fn` returns bool, false ends the walk (the
+  // caller died, say).
+  template <typename T, typename Fn>
+  void ForEachComponent(Fn&& fn) const {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      auto* t = dynamic_cast<T*>(components_[i].get());
+      if (t == nullptr) continue;
+      if constexpr (std::is_same_v<std::invoke_result_t<Fn&, T&>, bool>) {
+        if (!fn(*t)) return;
+      } else {
+        fn(*t);
+      }
+    }
   }
   // This object first, then its descendants in tree order (depth first).
   template <typename T>

@@ -14,12 +14,15 @@
 
 class b2Body;
 class b2Fixture;
+class b2Joint;
+struct b2JointDef;
 class b2World;
 
 namespace engine {
 
 class Collider2D;
 class Component;
+class DistanceJoint2D;
 class Rigidbody2D;
 
 // The 2D physics system: one Box2D world, stepped once per engine physics step (so nothing
@@ -65,6 +68,12 @@ class PhysicsWorld2D final : public EngineSystem {
   void SetGravity(glm::vec2 gravity);
   // Box2D solver iterations per step (defaults 8 and 3).
   void SetIterations(int velocityIterations, int positionIterations);
+  // Continuous collision (on by default): a time-of-impact pass after each step keeps dynamic
+  // bodies from tunnelling through static ones, and bullet bodies through moving ones. It
+  // re-walks the contacts of the world once per impact, so a scene whose bodies move less than
+  // the thinnest obstacle in a step may turn it off.
+  void SetContinuousCollision(bool on);
+  bool ContinuousCollision() const;
 
   // Whether colliders on layers `a` and `b` (0..31) touch; every pair does at first. Takes
   // effect at the next step: touching pairs that may no longer collide end there.
@@ -96,8 +105,9 @@ class PhysicsWorld2D final : public EngineSystem {
 
   void FixedStep(float dt) override;
 
-  // The underlying world, for joints and other Box2D features without a component. Do not
-  // destroy bodies or fixtures owned by components through it.
+  // The underlying world, for the engine's own physics code and for benchmarks that look inside;
+  // the game uses the components. Do not destroy bodies, fixtures or joints owned by components
+  // through it.
   b2World& Box2DWorld();
   bool IsLocked() const;
   // Bodies and colliders currently in the simulation (with a Box2D body / with fixtures).
@@ -107,7 +117,9 @@ class PhysicsWorld2D final : public EngineSystem {
  private:
   friend class Rigidbody2D;
   friend class Collider2D;
+  friend class DistanceJoint2D;
   class ContactRecorder;
+  class JointWatcher;
   struct State;
   static constexpr std::size_t kUnregistered = static_cast<std::size_t>(-1);
 
@@ -122,6 +134,11 @@ class PhysicsWorld2D final : public EngineSystem {
   // Destroys Box2D objects whose owner is going away, now or after the step.
   void DestroyBodyWhenUnlocked(b2Body* body);
   void DestroyFixtureWhenUnlocked(b2Fixture* fixture);
+  // Joints of DistanceJoint2D components (the joint's user data is its component): made at
+  // once (never inside a step), destroyed now or after the step. A joint that Box2D removes with
+  // one of its bodies, or that the world takes down with it, tells its component.
+  b2Joint* CreateJoint(const b2JointDef& def);
+  void DestroyJointWhenUnlocked(b2Joint* joint);
   // Inside a quiet scope, contacts that end are held until the next step: if the pair touches
   // again there, neither the exit nor the new enter is reported (rebuilt fixtures).
   void BeginQuiet();

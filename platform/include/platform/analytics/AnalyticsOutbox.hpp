@@ -18,7 +18,7 @@ struct sqlite3_stmt;
 namespace platform {
 
 // The durable queue of analytics events waiting for upload: one SQLite file in the data folder
-// (WAL journal, full sync), one row per event with its service and its JSON wire form.
+// (WAL journal), one row per event with its service and its JSON wire form.
 //
 // An enqueued event is committed before Enqueue returns, so neither a killed process nor an
 // offline spell loses it; a row leaves only through Remove, which the uploader calls after the
@@ -38,6 +38,11 @@ class AnalyticsOutbox {
   };
   struct Options {
     std::size_t maxRows = 20000;
+    // false (the default): WAL with synchronous=NORMAL: a commit is in the journal before Enqueue
+    // returns, so a killed or crashed process loses nothing; only a power cut can take the last
+    // commits since the journal was last synced. true: synchronous=FULL, every commit is synced
+    // to the disk too, at the price of a disk flush (milliseconds) per event on the main thread.
+    bool syncEveryCommit = false;
   };
 
   static constexpr std::string_view kFileName = "analytics-outbox.sqlite";
@@ -59,6 +64,10 @@ class AnalyticsOutbox {
   void Remove(std::string_view service, std::int64_t lastId);
   std::size_t Count();
   std::size_t Count(std::string_view service);
+  // Moves the journal into the database file (PASSIVE: never waits for, nor blocks, an Enqueue).
+  // The uploader calls it after removing rows, so the main thread's commits never pay for a
+  // checkpoint's disk sync.
+  void Checkpoint();
 
   void SetConsent(bool granted);
   bool Consent() const { return consent_; }
@@ -74,6 +83,8 @@ class AnalyticsOutbox {
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
+  std::mutex checkpointMutex_;
+  sqlite3* checkpointer_ = nullptr;  // a connection of its own, for Checkpoint
   sqlite3_stmt* insert_ = nullptr;
   sqlite3_stmt* peek_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;

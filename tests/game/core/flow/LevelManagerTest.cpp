@@ -7,9 +7,9 @@
 
 #include "core/flow/LevelController.hpp"
 #include "core/flow/LevelScriptable.hpp"
+#include "core/flow/WaveData.hpp"
 #include "core/registry/ScriptableAssets.hpp"
 #include "core/save/PrefManager.hpp"
-#include "enemies/WaveData.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Assets.hpp"
 #include "game/GameTestFixture.hpp"

@@ -236,7 +236,13 @@ TEST_F(PoolManagerTest, ACopyReturnedUnderATypeWithoutAPoolIsDeactivatedAndNotQu
   SKIP_WITHOUT_POOLING();
   PoolManager& manager = CreateManager(1);
   engine::GameObject* copy = Spawn();
+  Halvex::Log::SetEnabled(false);  // a missing pool reaches the player's log all the same
+  console_.Clear();
   Return(copy, PoolType::CoinToken);
+  ASSERT_EQ(console_.Count(), 1u);
+  EXPECT_EQ(console_.Lines()[0].kind, Kind::Error);
+  EXPECT_EQ(console_.Lines()[0].text,
+            "PoolManager: no pool of CoinToken; " + copy->Name() + " is not queued");
   EXPECT_FALSE(copy->ActiveSelf());
   EXPECT_EQ(manager.IdleCount(PoolType::StandardBullet), 0u);
   EXPECT_EQ(manager.IdleCount(PoolType::CoinToken), 0u);

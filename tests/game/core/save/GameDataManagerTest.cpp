@@ -24,6 +24,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/FileStore.hpp"
+#include "engine/platform/Quarantine.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {
@@ -399,6 +401,76 @@ TEST_F(GameDataManagerTest, PerkLevelsStartFromTheDefaultsOnEverySceneLoad) {
   EXPECT_EQ(retry.GetUpgradeLevel(UpgradeType::MultiShot), 2);
   EXPECT_EQ(retry.mainUpgradeData, perks);
   EXPECT_FALSE(fs::exists(File())) << "perk levels are never written";
+}
+
+TEST_F(GameDataManagerTest, EveryDamagedFileIsKeptBesideTheOnesSetAsideBefore) {
+  for (const DamageCase& c : kDamaged) {
+    Write(c.text);
+    GameDataManager& manager = Create(Levels(1, 1, 1));
+    EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 1);
+  }
+  // ".bad" holds the newest, ".bad.1" the one before, up to the bound.
+  const int kept = std::min(static_cast<int>(std::size(kDamaged)), engine::Quarantine::kKept);
+  for (int age = 0; age < kept; ++age) {
+    const auto copy = engine::Quarantine::CopyPath(File(), age).filename().string();
+    EXPECT_EQ(Read(copy), kDamaged[std::size(kDamaged) - 1 - static_cast<std::size_t>(age)].text)
+        << copy;
+  }
+}
+
+// A folder where nothing can be written: a file-size limit of 0 refuses every write, for root too.
+TEST_F(GameDataManagerTest, UnsavableLevelsAreKeptInMemoryWithOneLinePerFailureAndSavedLater) {
+  const std::string report = testing_support::RunInChild([&] {
+    testing_support::ChildChecks checks;
+    checks.Check(testing_support::LimitFileSize(0), "limit set");
+    console_.Clear();
+    GameDataManager& manager = Create(Levels(2, 0, 0));
+    checks.Check(LevelsOf(manager) == std::vector<int>{2, 0, 0}, "the defaults are used");
+    const std::size_t firstLines = console_.Count(Kind::Error);
+    checks.Check(firstLines == 1, "one line, not " + std::to_string(firstLines));
+
+    // A bought level is never lost, and a level's worth of hits adds no line.
+    manager.IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
+    manager.IncreasePermaUpgradeLevel(PermaUpgradeType::CoinIncome);
+    for (int hit = 0; hit < 1000; ++hit) {
+      if (manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage) != 3) {
+        checks.Check(false, "a hit read another Damage level");
+        break;
+      }
+    }
+    checks.Check(LevelsOf(manager) == std::vector<int>{3, 0, 1}, "bought levels are kept");
+    checks.Check(console_.Count(Kind::Error) == firstLines, "no line per hit");
+    checks.Check(console_.Count(Kind::Warning) == 0, "two failed saves are not counted yet");
+    checks.Check(dataManager_->HasUnsavedWrites(), "the store knows");
+
+    // Room again: the next load of the game scene saves what was kept.
+    checks.Check(testing_support::LiftFileSizeLimit(), "limit lifted");
+    GameDataManager& next = Create(Levels(2, 0, 0));
+    checks.Check(!dataManager_->HasUnsavedWrites(), "saved at the next load");
+    checks.Check(LevelsOf(next) == std::vector<int>{3, 0, 1}, "the next load reads them");
+    return checks.Report();
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(Read(), JsonHelper::ToJson<GameData>({Levels(3, 0, 1)}, true));
+}
+
+TEST_F(GameDataManagerTest, ALevelBoughtWhileTheDiskIsFullIsSavedWhenRoomReturns) {
+  GameDataManager& manager = Create(Levels(0, 0, 0));
+  EXPECT_EQ(LevelsOf(manager), (std::vector<int>{0, 0, 0}));
+  const std::string report = testing_support::RunInChild([&] {
+    testing_support::ChildChecks checks;
+    checks.Check(testing_support::LimitFileSize(0), "limit set");
+    for (int i = 0; i < 3; ++i) manager.IncreasePermaUpgradeLevel(PermaUpgradeType::BaseHealth);
+    checks.Check(manager.GetPermaUpgradeLevel(PermaUpgradeType::BaseHealth) == 3, "kept");
+    checks.Check(console_.Count(Kind::Error) == 1,
+                 "one error line, not " + std::to_string(console_.Count(Kind::Error)));
+    checks.Check(testing_support::LiftFileSizeLimit(), "limit lifted");
+    manager.IncreasePermaUpgradeLevel(PermaUpgradeType::BaseHealth);
+    checks.Check(!dataManager_->HasUnsavedWrites(), "saved again");
+    return checks.Report();
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(Read(), JsonHelper::ToJson<GameData>({Levels(0, 4, 0)}, true));
 }
 
 }  // namespace

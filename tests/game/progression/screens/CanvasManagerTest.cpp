@@ -103,7 +103,7 @@ TEST_F(CanvasManagerTest, AWinShowsTheConfettiOnlyWhenAuthoredSo) {
 }
 
 struct BannerCase {
-  engine::DeviceSpec device;
+  engine::DeviceProfile device;
   float height;
 };
 
@@ -111,7 +111,7 @@ class CanvasBannerTest : public CanvasManagerTest,
                          public ::testing::WithParamInterface<BannerCase> {};
 
 TEST_P(CanvasBannerTest, ShowsTheBannerAreaAtTheHeightOfTheDeviceClass) {
-  engine::DeviceMetrics::SetFromSpec(GetParam().device);
+  engine::DeviceMetrics::SetFromProfile(GetParam().device);
   CanvasManager& manager = Manager(false, false);
   engine::GameObject& banner = engine::GameObject::Create("Banner", &canvasObject_->transform());
   auto& rect = engine::RectTransform::Ensure(banner);

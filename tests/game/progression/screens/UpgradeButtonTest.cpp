@@ -54,7 +54,7 @@ class UpgradeButtonTest : public progression_testing::ProgressionTest {
 
   void InstallRewarded() {
     ActionManager::ShowRewardedAd.Add(
-        [this](std::function<void(bool)> ready,
+        [this](const std::function<void(bool)>& ready,
                std::function<void(RewardedAdResult, EventSourceType)> complete, bool useTicket) {
           ++adRequests_;
           usedTicketFlag_ = useTicket;

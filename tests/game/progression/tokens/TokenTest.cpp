@@ -228,6 +228,7 @@ TEST_F(CoinFlightTest, AFlyingCoinIgnoresGravityAndAReturnedCoinDoesNotFly) {
 
 TEST_F(CoinFlightTest, WithoutACannonTheCoinStaysAndTheLineSaysWhy) {
   ActionManager::Player.Clear();
+  ActionManager::PlayerTransform.Clear();
   physics_->SetGravity({0.0f, 0.0f});
   auto& coin = Spawn<CoinToken>(PoolType::CoinToken, {2.0f, 3.0f, 0.0f});
   game_->GameWin.Invoke();
