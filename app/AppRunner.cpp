@@ -35,6 +35,7 @@
 #include "platform/ads/StandInMediationSdk.hpp"
 #include "platform/http/HttpDispatcher.hpp"
 #include "scenes/GameScenes.hpp"
+#include "sdk/CrossPromoVideoPlayer.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
 #include "sdk/HalvexNetworkListener.hpp"
 
@@ -58,9 +59,10 @@ bool AppRunner::LimitReached(int framesRun) const {
 
 int AppRunner::Run() {
   if (options_.language) engine::SystemLanguage::Override(*options_.language);
+  // Asked for by name, so a file that cannot be used stops the run (its one line says why).
   if (options_.remoteValues &&
       !HalvRemoteConfig::Instance().LoadOverridesFromFile(*options_.remoteValues)) {
-    engine::Console::Error("Could not load remote values from " + options_.remoteValues->string());
+    return 1;
   }
 
   if (!InstallAdNetwork()) return 1;
@@ -102,6 +104,7 @@ int AppRunner::Run() {
   if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
     // Headless runs only draw the frames someone looks at.
     render->SetDrawOnDemand(options_.headless);
+    CrossPromoVideoPlayer::SetWaitForPictures(options_.headless);
     for (const auto& shot : options_.screenshots) render->ScheduleScreenshot(shot);
   }
 
@@ -166,7 +169,7 @@ bool AppRunner::InstallAdNetwork() const {
 void AppRunner::SetDeviceMetrics() const {
   engine::DeviceMetrics::SetFromProfile(options_.device);
   const engine::DeviceProfile& d = options_.device;
-  if (d.height < 2 * d.width) return;
+  if (static_cast<long long>(d.height) < 2LL * d.width) return;
   // Phones of 2:1 and longer have a camera cut-out at the top and a gesture bar at the bottom;
   // the game must keep its interface and cannon clear of both.
   const float w = static_cast<float>(d.width);
@@ -220,10 +223,21 @@ int AppRunner::RunHeadless(engine::Engine& engine) {
     ++frames;
   }
   if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
-    // Screenshots asked for beyond the end of the run are taken of the last frame.
-    while (render->PendingScreenshots() > 0 && !engine.QuitRequested()) {
+    // Screenshots asked for beyond the end of the run: the run goes on until they fall due (the
+    // frames that takes are known, as every time is bounded), and one not taken is a failure.
+    double latest = 0.0;
+    for (const auto& shot : options_.screenshots) latest = std::max(latest, shot.seconds);
+    const double left = std::max(0.0, latest - engine::Time::RealTime());
+    const auto extra = static_cast<long long>(std::ceil(left / kHeadlessFrame)) + 2;
+    for (long long i = 0; i < extra && render->PendingScreenshots() > 0 && !engine.QuitRequested();
+         ++i) {
       engine.RunFrame(kHeadlessFrame);
-      if (++frames > 1'000'000) break;
+      ++frames;
+    }
+    if (render->PendingScreenshots() > 0) {
+      engine::Console::Error(std::to_string(render->PendingScreenshots()) +
+                             " screenshot(s) not taken: the run ended before they fell due");
+      return 1;
     }
   }
   engine::Console::Log("Headless run ended after " + std::to_string(frames) + " frames (" +

@@ -9,11 +9,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "AppOptionChecks.hpp"
 #include "AppOptions.hpp"
 #include "AppRunner.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Assets.hpp"
+#include "engine/platform/DeviceMetrics.hpp"
 #include "engine/platform/FileStore.hpp"
 #include "engine/platform/InstanceLock.hpp"
 #include "engine/platform/PrefStore.hpp"
@@ -69,10 +71,11 @@ int Run(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of the clock");
   cli.add_option("--speed", options.speed, "Window: run the game this many times faster");
-  cli.add_option(
+  CLI::Option* dataDirOption = cli.add_option(
       "--data-dir", dataDir,
       "Folder for saved data (default: BARREL_SIEGE_DATA_DIR or the user's data folder)");
-  cli.add_option("--assets", assetsDir, "Folder of the built-in resources");
+  CLI::Option* assetsOption =
+      cli.add_option("--assets", assetsDir, "Folder of the built-in resources");
   cli.add_option("--seed", options.seed, "Seed every random draw, for a reproducible run");
   cli.add_option("--language", options.language, "Use this language instead of the system's");
   cli.add_option("--device", device,
@@ -101,7 +104,13 @@ int Run(int argc, char** argv) {
   if (!device.empty()) {
     const auto parsed = engine::DeviceMetrics::ParseDeviceProfile(device);
     if (!parsed) {
-      engine::Console::Error("--device wants WIDTHxHEIGHT@INCHES, got '" + device + "'");
+      engine::Console::Error(
+          "--device wants WIDTHxHEIGHT@INCHES of " +
+          std::to_string(engine::DeviceMetrics::kMinDeviceSide) + " to " +
+          std::to_string(engine::DeviceMetrics::kMaxDeviceSide) + " pixels a side and " +
+          std::to_string(static_cast<int>(engine::DeviceMetrics::kMinDeviceInches)) + " to " +
+          std::to_string(static_cast<int>(engine::DeviceMetrics::kMaxDeviceInches)) +
+          " inches, got '" + device + "'");
       return EXIT_FAILURE;
     }
     options.device = *parsed;
@@ -109,11 +118,20 @@ int Run(int argc, char** argv) {
   for (const std::string& text : screenshots) {
     const auto request = engine::ScreenshotRequest::Parse(text);
     if (!request) {
-      engine::Console::Error("--screenshot wants SECONDS:FILE, got '" + text + "'");
+      engine::Console::Error(
+          "--screenshot wants SECONDS:FILE with SECONDS from 0 to " +
+          std::to_string(static_cast<long long>(engine::ScreenshotRequest::kMaxSeconds)) +
+          ", got '" + text + "'");
       return EXIT_FAILURE;
     }
     options.screenshots.push_back(*request);
   }
+  AppOptionChecks::Folders folders;
+  if (dataDirOption->count() > 0) folders.dataDir = dataDir;
+  if (assetsOption->count() > 0) folders.assetsDir = assetsDir;
+  const std::vector<std::string> problems = AppOptionChecks::Problems(options, folders);
+  for (const std::string& problem : problems) engine::Console::Error(problem);
+  if (!problems.empty()) return EXIT_FAILURE;
   if (!remoteValues.empty()) options.remoteValues = remoteValues;
   if (!adsFile.empty()) options.adsFile = adsFile;
   if (!consent.empty()) options.consent = consent == "granted";

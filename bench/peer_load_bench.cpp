@@ -246,7 +246,8 @@ void BuildField(engine::PhysicsWorld2D& physics, Load& load) {
     auto& go = engine::GameObject::Create("barrel");
     go.SetLayer(kBarrel);
     const float x = -4.75f + 0.95f * static_cast<float>(i % 11) + load.Uniform(-0.05f, 0.05f);
-    const float y = kRopeY + 0.8f + 1.0f * static_cast<float>(i / 11);
+    const int row = i / 11;  // eleven barrels a row
+    const float y = kRopeY + 0.8f + 1.0f * static_cast<float>(row);
     go.transform().SetPosition({x, y, 0.0f});
     auto& rb = DynamicBody(go, kBarrelDrag, 1.0f);
     go.AddComponent<engine::CircleCollider2D>(kBarrelRadius);

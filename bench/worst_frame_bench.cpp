@@ -174,8 +174,8 @@ double Mean(const std::vector<double>& samples) {
 
 // A fresh, empty data folder for one run (the preference store and GameData.json live there).
 std::filesystem::path FreshDataFolder(std::string_view tag) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("bs-bench-" + std::string(tag) + "-" + std::to_string(::getpid()));
+  auto folder = std::filesystem::temp_directory_path() /
+                ("bs-bench-" + std::string(tag) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

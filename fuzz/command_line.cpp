@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto text = fuzz::Text(data, size);
-  if (const auto device = engine::DeviceMetrics::ParseDeviceSpec(text)) {
+  if (const auto device = engine::DeviceMetrics::ParseDeviceProfile(text)) {
     fuzz::Require(device->width > 0 && device->height > 0);
   }
   if (const auto shot = engine::ScreenshotRequest::Parse(text)) {

@@ -5,7 +5,6 @@
 #include "engine/core/Console.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
-#include "platform/ads/AdRevenuePaid.hpp"
 #include "platform/ads/MediationSdk.hpp"
 
 using platform::ads::AdError;

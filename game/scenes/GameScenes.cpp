@@ -31,7 +31,6 @@
 #include "engine/render/Color.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "platform/ServicesContext.hpp"
-#include "platform/ads/AdRevenuePaid.hpp"
 #include "platform/ads/MediationSdk.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "presentation/audio/AudioManager.hpp"
@@ -47,6 +46,7 @@
 #include "scenes/ParticlePrefabs.hpp"
 #include "scenes/SdkScene.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/CrossPromoController.hpp"
 #include "sdk/FB_Init.hpp"
 #include "sdk/FirebaseInitializer.hpp"
 #include "sdk/HalvexCore.hpp"
@@ -125,6 +125,7 @@ void GameScenes::ResetProcessState() {
   AdvertisementManager::ResetInstance();
   AppLovinMAXManager::ResetInstance();
   InterstitialListener::ResetInstance();
+  CrossPromoController::ResetInstance();
   AdsReporting::Install(nullptr);
   platform::ads::MediationSdk::Install(nullptr);
   SDKActions::Clear();
@@ -133,7 +134,6 @@ void GameScenes::ResetProcessState() {
   FirebaseInitializer::ResetInstance();
   FB_Init::ResetInstance();
   HalvexNetworkConnection::Reset();
-  platform::AdRevenuePaid::Reset();
   platform::ServicesContext::Reset();
   MusicPlayer::ResetAdvertisementPauses();
 }

@@ -47,6 +47,7 @@
 #include "scenes/SdkScene.hpp"
 #include "scenes/StarRating.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/CrossPromoController.hpp"
 
 namespace {
 
@@ -328,6 +329,7 @@ void MainScene::Build(Halvex::DataManager* dataManager) {
   BuildCamera();
   BuildServices(dataManager);
   CoffeeBreakScene::BuildServices();
+  CrossPromoController::Build();
   GameObject& canon = CombatScene::BuildWorld();
   BuildInterface(canon);
 }

@@ -2,14 +2,18 @@
 
 #include "engine/core/Console.hpp"
 #include "platform/ServicesContext.hpp"
-#include "platform/ads/AdRevenuePaid.hpp"
+#include "platform/ads/AdTypes.hpp"
+#include "platform/ads/MediationCallbacks.hpp"
+#include "platform/ads/MediationSdk.hpp"
 #include "platform/analytics/FirebaseAnalytics.hpp"
 #include "platform/messaging/MessagingStandIn.hpp"
 
 void ControllerFirebase::Awake() {
-  platform::AdRevenuePaid::Interstitial.Add(this, &ControllerFirebase::OnInterstitialRevenuePaid);
-  platform::AdRevenuePaid::Rewarded.Add(this, &ControllerFirebase::OnRewardedRevenuePaid);
-  platform::AdRevenuePaid::Banner.Add(this, &ControllerFirebase::OnBannerRevenuePaid);
+  mediation_ = &platform::ads::MediationSdk::Shared();
+  platform::ads::MediationCallbacks& callbacks = mediation_->Callbacks();
+  callbacks.InterstitialRevenuePaid.Add(this, &ControllerFirebase::OnInterstitialRevenuePaid);
+  callbacks.RewardedRevenuePaid.Add(this, &ControllerFirebase::OnRewardedRevenuePaid);
+  callbacks.BannerRevenuePaid.Add(this, &ControllerFirebase::OnBannerRevenuePaid);
 }
 
 void ControllerFirebase::Start() {
@@ -21,10 +25,13 @@ void ControllerFirebase::Start() {
 }
 
 void ControllerFirebase::OnDestroy() {
-  platform::AdRevenuePaid::Interstitial.Remove(this,
-                                               &ControllerFirebase::OnInterstitialRevenuePaid);
-  platform::AdRevenuePaid::Rewarded.Remove(this, &ControllerFirebase::OnRewardedRevenuePaid);
-  platform::AdRevenuePaid::Banner.Remove(this, &ControllerFirebase::OnBannerRevenuePaid);
+  // The process's SDK may have been replaced since (tests): only the one subscribed to is told.
+  if (mediation_ != nullptr && mediation_ == platform::ads::MediationSdk::Peek()) {
+    platform::ads::MediationCallbacks& callbacks = mediation_->Callbacks();
+    callbacks.InterstitialRevenuePaid.Remove(this, &ControllerFirebase::OnInterstitialRevenuePaid);
+    callbacks.RewardedRevenuePaid.Remove(this, &ControllerFirebase::OnRewardedRevenuePaid);
+    callbacks.BannerRevenuePaid.Remove(this, &ControllerFirebase::OnBannerRevenuePaid);
+  }
   if (subscribedToMessaging_ && platform::ServicesContext::Installed()) {
     platform::MessagingStandIn& messaging = platform::ServicesContext::Get().Messaging();
     messaging.TokenReceived.Remove(this, &ControllerFirebase::OnTokenReceived);
@@ -33,7 +40,7 @@ void ControllerFirebase::OnDestroy() {
 }
 
 void ControllerFirebase::OnImpressionTrackedEvent(std::string_view /*adUnitId*/,
-                                                  const platform::AdImpressionInfo& adInfo,
+                                                  const platform::ads::AdInfo& adInfo,
                                                   std::string_view adFormat) {
   const platform::AnalyticsFields parameters{
       {"ad_platform", std::string("applovin_max")},
@@ -49,17 +56,17 @@ void ControllerFirebase::OnImpressionTrackedEvent(std::string_view /*adUnitId*/,
 }
 
 void ControllerFirebase::OnInterstitialRevenuePaid(const std::string& adUnitId,
-                                                   const platform::AdImpressionInfo& info) {
+                                                   const platform::ads::AdInfo& info) {
   OnImpressionTrackedEvent(adUnitId, info, "Interstitial");
 }
 
 void ControllerFirebase::OnRewardedRevenuePaid(const std::string& adUnitId,
-                                               const platform::AdImpressionInfo& info) {
+                                               const platform::ads::AdInfo& info) {
   OnImpressionTrackedEvent(adUnitId, info, "Rewarded");
 }
 
 void ControllerFirebase::OnBannerRevenuePaid(const std::string& adUnitId,
-                                             const platform::AdImpressionInfo& info) {
+                                             const platform::ads::AdInfo& info) {
   OnImpressionTrackedEvent(adUnitId, info, "Banner");
 }
 

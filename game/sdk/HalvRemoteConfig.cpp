@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -143,6 +144,11 @@ class OverridesReader : public nlohmann::json_sax<nlohmann::json> {
 
 }  // namespace
 
+void HalvRemoteConfig::Changed() {
+  static std::atomic<std::uint64_t> counter{0};
+  generation_ = ++counter;
+}
+
 HalvRemoteConfig& HalvRemoteConfig::Instance() {
   static HalvRemoteConfig instance;
   return instance;
@@ -150,6 +156,7 @@ HalvRemoteConfig& HalvRemoteConfig::Instance() {
 
 void HalvRemoteConfig::ResetInstance() {
   Instance() = HalvRemoteConfig();
+  Instance().Changed();
 }
 
 const std::string* HalvRemoteConfig::Find(std::string_view key) const {
@@ -214,10 +221,19 @@ void HalvRemoteConfig::Initialize(const RemoteParameters& fetchedKeys) {
   for (const RemoteKey& pair : fetchedKeys.remoteParams)
     values.insert_or_assign(pair.key, pair.value);
   variables_ = std::move(values);
+  Changed();
 }
 
 bool HalvRemoteConfig::LoadCache(const engine::FileStore& files) {
   if (!files.Exists(REMOTE_CONFIG_FILE)) return false;
+  std::error_code error;
+  const auto path = files.PathOf(REMOTE_CONFIG_FILE);
+  const std::uintmax_t size = path ? std::filesystem::file_size(*path, error) : 0;
+  if (!error && size > kMaxCacheBytes) {
+    LogError("the cache file " + std::string(REMOTE_CONFIG_FILE) + " is " + std::to_string(size) +
+             " bytes, more than any set of remote values; the store is unchanged");
+    return true;
+  }
   const auto text = files.ReadAllText(REMOTE_CONFIG_FILE);
   if (!text) {
     LogError("the cache file " + std::string(REMOTE_CONFIG_FILE) +
@@ -282,6 +298,7 @@ bool HalvRemoteConfig::LoadOverridesFromJson(std::string_view text) {
     return false;
   }
   for (auto& [key, value] : reader.values) overrides_.insert_or_assign(key, std::move(value));
+  Changed();
   engine::Console::Log(std::string(kLogPrefix) + std::to_string(reader.values.size()) +
                        " remote value overrides applied");
   return true;
@@ -323,4 +340,5 @@ bool HalvRemoteConfig::LoadOverridesFromFile(const std::filesystem::path& path) 
 
 void HalvRemoteConfig::ClearOverrides() {
   overrides_.clear();
+  Changed();
 }

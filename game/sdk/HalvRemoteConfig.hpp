@@ -65,8 +65,9 @@ class HalvRemoteConfig {
   void Initialize(const RemoteParameters& fetchedKeys);
 
   // Loads the cache file of `files` when it exists. True when the file exists (a returning
-  // user), whether or not it could be loaded; an unreadable or unparsable file is logged and
-  // leaves the store unchanged.
+  // user), whether or not it could be loaded; an unreadable or unparsable file, or one larger
+  // than kMaxCacheBytes, is logged and leaves the store unchanged.
+  static constexpr std::uintmax_t kMaxCacheBytes = 4u << 20;
   bool LoadCache(const engine::FileStore& files);
   // Fetched values replace the store; when they hold at least one key they also replace the
   // cache file, so an empty answer never erases the last good values on disk.
@@ -92,7 +93,13 @@ class HalvRemoteConfig {
   bool LoadOverridesFromFile(const std::filesystem::path& path);
   void ClearOverrides();
 
+  // Differs after every change of the contents (any store's, process-wide), so a reader can
+  // tell it has seen these contents before.
+  std::uint64_t Generation() const { return generation_; }
+
  private:
+  void Changed();
+
   using Values = std::map<std::string, std::optional<std::string>, std::less<>>;
 
   // The text a getter reads, or nullopt when the key is absent or null.
@@ -100,4 +107,5 @@ class HalvRemoteConfig {
 
   Values variables_;
   Values overrides_;
+  std::uint64_t generation_ = 0;
 };

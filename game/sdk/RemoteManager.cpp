@@ -2,7 +2,9 @@
 
 #include <cassert>
 #include <charconv>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/save/PrefManager.hpp"
 #include "engine/core/Console.hpp"
@@ -24,10 +26,16 @@ std::string NumberText(float value) {
   return std::string(buffer, result.ptr);
 }
 
+// The contents of the store whose unusable values were last reported: each scene load reads the
+// store again, but an unchanged store's problems are said once a run.
+std::uint64_t reportedGeneration = 0;
+bool reporting = true;
+
 // `value` when it lies in `range`, else `def` with one error line naming the key.
 template <typename T>
 T InRange(std::string_view key, T value, T def, RemoteManager::Range<T> range) {
   if (range.Contains(value)) return value;
+  if (!reporting) return def;
   engine::Console::Error("RemoteManager: remote value " + std::string(key) + " = " +
                          NumberText(value) + " is outside " + NumberText(range.min) + ".." +
                          NumberText(range.max) + "; using the default " + NumberText(def));
@@ -66,6 +74,8 @@ void RemoteManager::Init() {
 }
 
 void RemoteManager::Init(const HalvRemoteConfig& config) {
+  reporting = config.Generation() == 0 || config.Generation() != reportedGeneration;
+  reportedGeneration = config.Generation();
   const Values defaults;
   Values& v = values_;
   v.interstitialActive = config.GetBool(INTERSTITIAL_ACTIVE, defaults.interstitialActive);
@@ -96,14 +106,24 @@ void RemoteManager::Init(const HalvRemoteConfig& config) {
       ReadInt(config, COFFEE_BREAK_RW_BUTTON_MULTIPLIER, defaults.coffeeBreakRWButtonMultiplier,
               kCoffeeBreakRWButtonMultiplierRange);
   v.offerInterval = ReadInt(config, OFFER_INTERVAL, defaults.offerInterval, kOfferIntervalRange);
-  v.levelSettings = RemoteManagerStaticMethods::ConvertLevelDatas(
-      config.Get(LEVEL_SETTINGS_FUNNEL, RemoteManagerStaticMethods::kDefaultLevelSettingsFunnel));
+  const std::string funnel =
+      config.Get(LEVEL_SETTINGS_FUNNEL, RemoteManagerStaticMethods::kDefaultLevelSettingsFunnel);
+  auto records = RemoteManagerStaticMethods::TryConvertLevelDatas(funnel);
+  v.levelSettings =
+      records ? std::move(*records)
+              : (reporting ? RemoteManagerStaticMethods::ConvertLevelDatas(funnel)  // logs why
+                           : defaults.levelSettings);
   v.appOpenToken = config.Get(APP_OPEN_TOKEN, DEFAULT_APP_OPEN_TOKEN);
   v.rateUsLink = config.Get(RATE_US_LINK, DEFAULT_RATE_US_LINK);
   v.crossPromoIsActive = config.GetBool(CP_IS_ACTIVE, defaults.crossPromoIsActive);
   v.crossPromoJsonURL = config.Get(CP_JSON_URL, DEFAULT_CP_JSON_URL);
-  v.crossPromoGameFunnel = RemoteManagerStaticMethods::ConvertCPFunnel(
-      config.Get(CP_GAME_FUNNEL, RemoteManagerStaticMethods::kDefaultCPFunnel));
+  const std::string cpFunnel =
+      config.Get(CP_GAME_FUNNEL, RemoteManagerStaticMethods::kDefaultCPFunnel);
+  auto indices = RemoteManagerStaticMethods::TryConvertCPFunnel(cpFunnel);
+  v.crossPromoGameFunnel =
+      indices ? std::move(*indices)
+              : (reporting ? RemoteManagerStaticMethods::ConvertCPFunnel(cpFunnel)  // logs why
+                           : defaults.crossPromoGameFunnel);
   v.crossPromoActivationLevel = ReadInt(
       config, CP_ACTIVATION_LEVEL, defaults.crossPromoActivationLevel, kCPActivationLevelRange);
   v.crossPromoDisplayTime =

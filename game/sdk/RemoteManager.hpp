@@ -66,7 +66,8 @@ class RemoteManager : public engine::Component {
   static constexpr std::string_view DEFAULT_CP_CAMPAIGN_NAME = "?campaign=#game_name#";
 
   // Playable ranges of the numeric values, inclusive. Init replaces a value outside its range
-  // (NaN included) by the key's default and logs one error line naming the key, so that one bad
+  // (NaN included) by the key's default and logs one error line naming the key (once for the
+  // same contents of the store, however often scenes reload), so that one bad
   // remote value can neither lock nor break the game of every player: a cannon that cannot
   // follow the finger, an experience bar that never fills or overflows, an offer or interstitial
   // on every frame.

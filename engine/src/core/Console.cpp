@@ -17,13 +17,20 @@ struct Registry {
   std::vector<std::pair<Console::SinkId, std::shared_ptr<const Console::Sink>>> sinks;
   Console::SinkId nextId = 1;
   std::atomic<bool> quiet{false};
-  std::shared_ptr<spdlog::logger> logger;
+  // Plain lines go to standard output; warnings and errors to standard error, so a caller can
+  // tell a run's report from its problems.
+  std::shared_ptr<spdlog::logger> out;
+  std::shared_ptr<spdlog::logger> err;
 
   Registry()
-      : logger(std::make_shared<spdlog::logger>(
-            "console", std::make_shared<spdlog::sinks::stdout_color_sink_mt>())) {
-    logger->set_pattern("%^[%l]%$ %v");
-    logger->set_level(spdlog::level::info);
+      : out(std::make_shared<spdlog::logger>(
+            "console", std::make_shared<spdlog::sinks::stdout_color_sink_mt>())),
+        err(std::make_shared<spdlog::logger>(
+            "console-errors", std::make_shared<spdlog::sinks::stderr_color_sink_mt>())) {
+    for (const auto& logger : {out, err}) {
+      logger->set_pattern("%^[%l]%$ %v");
+      logger->set_level(spdlog::level::info);
+    }
   }
 };
 
@@ -63,7 +70,7 @@ void Console::Error(std::string_view text) {
 void Console::Write(Kind kind, std::string_view text) {
   Registry& registry = GetRegistry();
   if (!registry.quiet.load(std::memory_order_relaxed)) {
-    registry.logger->log(LevelOf(kind), "{}", text);
+    (kind == Kind::Log ? registry.out : registry.err)->log(LevelOf(kind), "{}", text);
   }
   std::vector<std::shared_ptr<const Sink>> sinks;
   {

@@ -1,6 +1,7 @@
 #include "core/save/PrefManager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/hub/ActionManager.hpp"
@@ -29,6 +30,11 @@ bool GetFlag(std::string_view key, bool defaultValue) {
 
 void SetFlag(std::string_view key, bool value) {
   Store().SetInt(key, value ? 1 : 0);
+}
+
+// A stored volume as the mixer can take it: 0..1, and full volume for what is not a number.
+float Volume(float stored) {
+  return std::isnan(stored) ? 1.0f : std::clamp(stored, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -166,7 +172,7 @@ void PrefManager::SetMusicActive(bool isActive) {
   ActionManager::OnAudioSliderChanged.Invoke(SettingButtonType::Music, GetMusicVolume());
 }
 float PrefManager::GetMusicVolume() {
-  return Store().GetFloat(PKEY_MUSIC_VOLUME, 1.0f);
+  return Volume(Store().GetFloat(PKEY_MUSIC_VOLUME, 1.0f));
 }
 void PrefManager::SetMusicVolume(float value) {
   Store().SetFloat(PKEY_MUSIC_VOLUME, value);
@@ -181,7 +187,7 @@ void PrefManager::SetSoundFXActive(bool value) {
   ActionManager::OnAudioSliderChanged.Invoke(SettingButtonType::SoundFX, GetSoundFXVolume());
 }
 float PrefManager::GetSoundFXVolume() {
-  return Store().GetFloat(PKEY_SOUND_FX_VOLUME, 1.0f);
+  return Volume(Store().GetFloat(PKEY_SOUND_FX_VOLUME, 1.0f));
 }
 void PrefManager::SetSoundFXVolume(float value) {
   Store().SetFloat(PKEY_SOUND_FX_VOLUME, value);

@@ -81,7 +81,8 @@ class PrefManager {
   static bool IsByPass();
   static void SetByPass(bool byPass);
 
-  // Settings. Vibration is an int (1 on, 0 off); the others are flags and volumes 0..1.
+  // Settings. Vibration is an int (1 on, 0 off); the others are flags and volumes 0..1 (a stored
+  // volume outside reads as the nearest end, one that is no number as 1).
   static int GetVibration();
   static void SetVibration(int vibration);
   static bool IsPushNotificationActive();

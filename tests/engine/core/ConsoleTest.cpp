@@ -81,6 +81,26 @@ TEST_F(ConsoleTest, QuietSilencesStdoutButNotSinks) {
   EXPECT_TRUE(Console::IsQuiet());
 }
 
+// A run's problems go to standard error, its report to standard output.
+TEST_F(ConsoleTest, PlainLinesGoToStdoutAndProblemsToStderr) {
+  const struct {
+    Kind kind;
+    bool toStderr;
+  } cases[] = {{Kind::Log, false}, {Kind::Warning, true}, {Kind::Error, true}};
+  Console::SetQuiet(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    Console::Write(c.kind, "the line");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("the line") != std::string::npos, c.toStderr) << err;
+    EXPECT_EQ(out.find("the line") != std::string::npos, !c.toStderr) << out;
+  }
+  Console::SetQuiet(true);
+}
+
 TEST_F(ConsoleTest, SinksReceiveLinesUntilRemoved) {
   std::vector<std::string> received;
   const Console::SinkId id =

@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.hpp"
 #include "game/sdk/SdkTestFixture.hpp"
-#include "platform/ads/AdRevenuePaid.hpp"
+#include "platform/ads/AdTypes.hpp"
+#include "platform/ads/MediationCallbacks.hpp"
+#include "platform/ads/MediationSdk.hpp"
 #include "scenes/SdkScene.hpp"
 #include "sdk/ControllerFirebase.hpp"
 #include "sdk/CustomEvent.hpp"
@@ -92,9 +94,13 @@ TEST_F(FB_InitTest, EveryRevenueCallbackGivesTwoImpressionEventsWhateverFacebook
   InstallServices({.facebookInitDelaySeconds = 100.0});
   engine::GameObject::Create("ControllerFirebase").AddComponent<ControllerFirebase>();
   Frames(1);
-  const platform::AdImpressionInfo info{"NetworkA", "unit-7", 0.0125};
-  platform::AdRevenuePaid::Interstitial.Invoke("unit-7", info);
-  platform::AdRevenuePaid::Banner.Invoke("unit-7", info);
+  platform::ads::AdInfo info;
+  info.adUnitIdentifier = "unit-7";
+  info.networkName = "NetworkA";
+  info.revenue = 0.0125;
+  platform::ads::MediationCallbacks& mediation = platform::ads::MediationSdk::Shared().Callbacks();
+  mediation.InterstitialRevenuePaid.Invoke("unit-7", info);
+  mediation.BannerRevenuePaid.Invoke("unit-7", info);
   const auto events = Sent("firebase");
   ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(SentNames("firebase"),

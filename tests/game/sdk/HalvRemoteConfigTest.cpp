@@ -329,7 +329,11 @@ TEST_F(HalvRemoteConfigCache, MissingFileIsNotReadAndLeavesTheStore) {
 }
 
 TEST_F(HalvRemoteConfigCache, BadFileIsLoggedOnceAndLeavesTheStoreUnchanged) {
-  const char* const cases[] = {
+  const std::string deep =
+      R"({"remoteParams":)" + std::string(20'000, '[') + std::string(20'000, ']') + "}";
+  const std::string oversized = R"({"remoteParams":[{"key":"a","value":")" +
+                                std::string(HalvRemoteConfig::kMaxCacheBytes, 'x') + "\"}]}";
+  const std::vector<std::string> cases = {
       "",
       "not json",
       "{\"tag\":\"NO_TAG\",\"remoteParams\":[",
@@ -342,9 +346,11 @@ TEST_F(HalvRemoteConfigCache, BadFileIsLoggedOnceAndLeavesTheStoreUnchanged) {
       R"({"remoteParams":[{"key":1,"value":"x"}]})",
       R"({"remoteParams":[{"key":"a","value":2}]})",
       "{\"remoteParams\":[{\"key\":\"a\",\"value\":\"\xFF\"}]}",  // not UTF-8
+      deep,
+      oversized,
   };
-  for (const char* text : cases) {
-    SCOPED_TRACE(text);
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 40));
     console_.Clear();
     ASSERT_TRUE(files_.WriteAllText(HalvRemoteConfig::REMOTE_CONFIG_FILE, text));
     HalvRemoteConfig config;

@@ -275,6 +275,25 @@ TEST_F(RemoteManagerTest, NumbersOutsideTheirPlayableRangeGiveTheDefaultNamingTh
   }
 }
 
+// Every scene load reads the store again; what it found unusable is said once, until the
+// store changes.
+TEST_F(RemoteManagerTest, UnusableValuesAreReportedOncePerContentsOfTheStore) {
+  HalvRemoteConfig& store = HalvRemoteConfig::Instance();
+  store.Initialize(Params({{"cannon_speed", "NaN"}, {"level_settings_funnel", "0/1/1/1"}}));
+  EXPECT_EQ(RemoteManager::Instance().CannonSpeed(), 20.0f);
+  EXPECT_EQ(console_.Count(Kind::Error), 2u);
+  for (int load = 0; load < 3; ++load) {
+    ReloadMain();
+    EXPECT_EQ(RemoteManager::Instance().CannonSpeed(), 20.0f);
+    EXPECT_EQ(RemoteManager::Instance().LevelSettings(), kDefaultRecords);
+  }
+  EXPECT_EQ(console_.Count(Kind::Error), 2u);
+  store.Initialize(Params({{"cannon_speed", "-50"}}));
+  ReloadMain();
+  EXPECT_EQ(RemoteManager::Instance().CannonSpeed(), 20.0f);
+  EXPECT_EQ(console_.Count(Kind::Error), 3u);
+}
+
 TEST_F(RemoteManagerTest, InstanceIsReadOncePerSceneLoad) {
   HalvRemoteConfig& store = HalvRemoteConfig::Instance();
   store.Initialize(Params({{"interstitial_time", "60"}}));

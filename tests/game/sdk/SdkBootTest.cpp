@@ -165,9 +165,11 @@ TEST_F(SdkBootTest, OfflineTheBootWaitsBehindThePanelAndEachFailedRetryToasts) {
     EXPECT_TRUE(World().FindObjectOfType<SDKToastMessage>()->IsShowing());
   }
   host_->SetOffline(false);
+  engine::Handle<SDKNetworkFailedPanel> shown(panel);
   panel->OnRetryConnectionButtonClick();
-  Settled(2);
-  EXPECT_FALSE(panel->IsShown());
+  Settled(1);
+  ASSERT_NE(shown.Get(), nullptr) << "the boot scene lasts until the hand-over";
+  EXPECT_FALSE(shown.Get()->IsShown());
   SettledSeconds(SdkScene::kLogoSeconds);
   ASSERT_TRUE(InMain());
   // A later success event must not boot a second time.

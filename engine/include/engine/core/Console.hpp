@@ -10,13 +10,14 @@
 
 namespace engine {
 
-// The platform console log: plain, warning and error lines, written to stdout.
+// The platform console log: plain lines written to stdout, warning and error lines to stderr.
 //
 // Every line also goes to the registered sinks, which is how tests and tools observe what was
-// logged (Capture is the RAII form). SetQuiet silences stdout only; sinks still receive lines.
+// logged (Capture is the RAII form). SetQuiet silences the streams only; sinks still receive
+// lines.
 //
 // Thread-safe: SDK completions may log from their own threads. Sinks are called on the logging
-// thread, outside the console's lock, so a sink may itself log.
+// thread, outside the console's lock, so a sink may itself log. SetQuiet silences both streams.
 class Console {
  public:
   enum class Kind : std::uint8_t { Log, Warning, Error };

@@ -256,6 +256,24 @@ TEST_F(PrefManagerTest, AStoredLevelOutsideItsRangeIsRecoveredOnceAndStored) {
   }
 }
 
+TEST_F(PrefManagerTest, AStoredVolumeReadsWithinZeroToOne) {
+  const struct {
+    float stored;
+    float read;
+  } cases[] = {{0.25f, 0.25f},
+               {-3.0f, 0.0f},
+               {1e30f, 1.0f},
+               {std::numeric_limits<float>::infinity(), 1.0f},
+               {-std::numeric_limits<float>::infinity(), 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Store().SetFloat("music_volume", c.stored);
+    Store().SetFloat("sound_volume", c.stored);
+    EXPECT_EQ(PrefManager::GetMusicVolume(), c.read);
+    EXPECT_EQ(PrefManager::GetSoundFXVolume(), c.read);
+  }
+}
+
 // Read-modify-write at the ends of the range stops there instead of wrapping around.
 TEST_F(PrefManagerTest, CountersSaturateInsteadOfOverflowing) {
   constexpr int kMaxInt = std::numeric_limits<int>::max();
