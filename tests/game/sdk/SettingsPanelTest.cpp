@@ -146,7 +146,7 @@ TEST_F(SettingsPanelTest, TheGearOpensThePanelWhichStopsTheGameUntilItIsClosed) 
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
   Seconds(0.4);
   EXPECT_NEAR(Object("Popup").transform().LocalScale().x, 1.0f, 1e-4f);
-  Tap("CloseButton");
+  Tap(Child("Popup", "Ribbon/CloseButton"));  // the panel's own, not the promotion card's
   EXPECT_FALSE(Shown("Popup"));
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
