@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/platform/DeviceMetrics.hpp"
 #include "engine/render/ScreenshotRequest.hpp"
@@ -37,4 +40,6 @@ struct AppOptions {
   std::optional<bool> consent;  // the usage-data answer given on the command line
   engine::DeviceProfile device = engine::DeviceMetrics::kDefaultPhone;
   std::vector<engine::ScreenshotRequest> screenshots;
+  // Headless: taps at (seconds, screen pixel from the top-left), for screenshots of dialogs.
+  std::vector<std::pair<float, glm::vec2>> taps;
 };

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSystem.hpp"
@@ -24,6 +25,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/DeviceMetrics.hpp"
+#include "engine/platform/PrefStore.hpp"
+#include "engine/platform/SdlHaptics.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/render/HeadlessBackend.hpp"
 #include "engine/render/NullBackend.hpp"
@@ -35,6 +38,7 @@
 #include "platform/ads/StandInMediationSdk.hpp"
 #include "platform/http/HttpDispatcher.hpp"
 #include "scenes/GameScenes.hpp"
+#include "sdk/CrossPromoVideoPlayer.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
 #include "sdk/HalvexNetworkListener.hpp"
 
@@ -44,6 +48,23 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // The longest a headless frame waits for network requests in flight (past every time-out).
 constexpr std::chrono::milliseconds kNetworkSettleLimit{15000};
+
+// Whether the window or the app gained (true) or lost (false) the player's attention.
+std::optional<bool> FocusChange(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      return false;
+    case SDL_APP_DIDENTERFOREGROUND:
+      return true;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return false;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return true;
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) return false;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
 
 std::string Timestamp() {
   return std::to_string(static_cast<long long>(engine::Time::RealTime() * 1000.0));
@@ -103,6 +124,7 @@ int AppRunner::Run() {
   if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
     // Headless runs only draw the frames someone looks at.
     render->SetDrawOnDemand(options_.headless);
+    CrossPromoVideoPlayer::SetWaitForPictures(options_.headless);
     for (const auto& shot : options_.screenshots) render->ScheduleScreenshot(shot);
   }
 
@@ -121,7 +143,24 @@ int AppRunner::Run() {
     GameScenes::Register(engine, options_.dataDir);
     engine.scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
   }
+  if (!options_.taps.empty()) {
+    if (auto* input = engine.GetSystem<engine::Input>()) {
+      auto taps = options_.taps;
+      std::sort(taps.begin(), taps.end(),
+                [](const auto& a, const auto& b) { return a.first < b.first; });
+      engine::TouchScript script;
+      for (const auto& [at, point] : taps) {
+        script.At(at).Tap({point.x, static_cast<float>(options_.device.height) - point.y});
+      }
+      input->Play(std::move(script));
+    }
+  }
+  if (!options_.headless) engine::SdlHaptics::Install();
   const int result = options_.headless ? RunHeadless(engine) : RunWindowed(engine);
+  const auto closing = std::chrono::steady_clock::now();
+  // Everything the player has is stored before anything is torn down.
+  if (engine::PrefStore::IsOpen()) engine::PrefStore::Instance().Save();
+  engine::SdlHaptics::Shutdown();
   services.reset();
   const bool reported = bot == nullptr || options_.report.empty() || WriteReport(bot->Report());
   const bool recorded = audio == nullptr || audio->StopRecording();
@@ -131,6 +170,13 @@ int AppRunner::Run() {
   ActionManager::ClearActionManagerData();
   ScriptableAssets::UnloadAll();
   platform::ads::MediationSdk::Install(nullptr);
+  if (!options_.headless) {
+    engine::Console::Log("Saved and closed the game in " +
+                         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - closing)
+                                            .count()) +
+                         " ms");
+  }
   return reported && recorded ? result : 1;
 }
 
@@ -263,8 +309,16 @@ int AppRunner::RunWindowed(engine::Engine& engine) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) engine.RequestQuit();
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) engine.RequestQuit();
+      if (event.type == SDL_QUIT) {
+        // The window goes at once; saving and tearing down follow out of sight.
+        if (window != nullptr) SDL_HideWindow(window->Window());
+        engine.RequestQuit();
+      }
+      // Escape and Back belong to the game (dialogs, pause, "Quit?"); the showcase quits on it.
+      if (options_.demo && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+        engine.RequestQuit();
+      }
+      if (const auto focus = FocusChange(event)) ActionManager::OnApplicationFocus.Invoke(*focus);
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && render != nullptr) {
         const auto file = options_.dataDir / ("screenshot-" + std::to_string(++shotIndex) + ".png");
         engine::ScreenshotRequest request;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,9 @@ int Run(int argc, char** argv) {
                  "Who watches the ads: person, watch, close_early or mix (default: person in a "
                  "window, watch when headless or autoplaying)");
   cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
+  std::vector<std::string> taps;
+  cli.add_option("--tap", taps,
+                 "Headless: SECONDS:X,Y, tap at screen pixel X,Y from the top left (repeatable)");
   cli.add_option("--services", options.servicesUrl,
                  "Use the services host at this URL (default: start one in-process)");
   cli.add_flag("--offline", options.offline, "Every network request fails as a connection error");
@@ -125,6 +129,20 @@ int Run(int argc, char** argv) {
       return EXIT_FAILURE;
     }
     options.screenshots.push_back(*request);
+  }
+  for (const std::string& text : taps) {
+    float at = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    char colon = 0;
+    char comma = 0;
+    std::istringstream in(text);
+    if (!(in >> at >> colon >> x >> comma >> y) || colon != ':' || comma != ',' || at < 0.0f ||
+        !(in >> std::ws).eof()) {
+      engine::Console::Error("--tap wants SECONDS:X,Y, got '" + text + "'");
+      return EXIT_FAILURE;
+    }
+    options.taps.emplace_back(at, glm::vec2(x, y));
   }
   AppOptionChecks::Folders folders;
   if (dataDirOption->count() > 0) folders.dataDir = dataDir;

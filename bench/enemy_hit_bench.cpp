@@ -47,9 +47,10 @@ void BM_EnemyHits(benchmark::State& state) {
                              .AddComponent<PoolManager>(EnemyTemplates::Pools(engine.prefabs()));
     std::vector<EnemyBase*> enemies;
     for (int i = 0; i < kEnemies; ++i) {
+      const int row = i / 10;  // ten barrels a row
       engine::GameObject* object = ActionManager::GetItemFromPool.Invoke(
           PoolType::Enemy1,
-          {1.2f * static_cast<float>(i % 10), 1.2f * static_cast<float>(i / 10), 0.0f}, nullptr);
+          {1.2f * static_cast<float>(i % 10), 1.2f * static_cast<float>(row), 0.0f}, nullptr);
       enemies.push_back(object->GetComponent<EnemyBase>());
       enemies.back()->Init(1000000000);
     }

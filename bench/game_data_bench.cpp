@@ -29,8 +29,8 @@ GameData Defaults() {
 }
 
 fs::path ScratchFolder(const char* name) {
-  const fs::path folder = fs::temp_directory_path() /
-                          (std::string("bs-bench-") + name + "-" + std::to_string(getpid()));
+  fs::path folder = fs::temp_directory_path() /
+                    (std::string("bs-bench-") + name + "-" + std::to_string(getpid()));
   fs::remove_all(folder);
   return folder;
 }

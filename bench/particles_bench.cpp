@@ -85,8 +85,9 @@ void BM_ExplosionsFrame(benchmark::State& state) {
       engine.prefabs().Get(ParticleTypeName(ParticleType::BulletExplosionBlue));
   for (int i = 0; i < 12; ++i) {
     engine::GameObject* root = explosion.Instantiate();
+    const int row = i / 4;  // four effects a row
     root->transform().SetPosition(
-        {-4.0f + static_cast<float>(i % 4) * 2.7f, -6.0f + static_cast<float>(i / 4) * 6.0f, 0.0f});
+        {-4.0f + static_cast<float>(i % 4) * 2.7f, -6.0f + static_cast<float>(row) * 6.0f, 0.0f});
     root->transform().SetLocalScale(glm::vec3(2.0f));
   }
   engine.RunFrames(6);  // mid-blast

@@ -26,8 +26,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -244,7 +246,8 @@ void BuildField(engine::PhysicsWorld2D& physics, Load& load) {
     auto& go = engine::GameObject::Create("barrel");
     go.SetLayer(kBarrel);
     const float x = -4.75f + 0.95f * static_cast<float>(i % 11) + load.Uniform(-0.05f, 0.05f);
-    const float y = kRopeY + 0.8f + 1.0f * static_cast<float>(i / 11);
+    const int row = i / 11;  // eleven barrels a row
+    const float y = kRopeY + 0.8f + 1.0f * static_cast<float>(row);
     go.transform().SetPosition({x, y, 0.0f});
     auto& rb = DynamicBody(go, kBarrelDrag, 1.0f);
     go.AddComponent<engine::CircleCollider2D>(kBarrelRadius);
@@ -302,6 +305,8 @@ void BM_PeerLoadStep(benchmark::State& state) {
   Load load;
   BuildField(physics, load);
   b2World& box2d = physics.Box2DWorld();
+  // As the game's combat scene sets it (and the peer's bodies are set).
+  box2d.SetContinuousPhysics(false);
 
   for (int i = 0; i < kWarmUpSteps; ++i) eng.RunFrame(kStep);
   const Load start = load;
@@ -356,6 +361,249 @@ void BM_PeerLoadStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerLoadStep)->Iterations(kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same field on a bare b2World: the same bodies, fixtures, masses, drags, layer pairs (as
+// Box2D filter bits), sensors and handlers, without the engine. Sensor contacts that begin in a
+// step are collected by a contact listener and handled after the step, in the order Box2D
+// reported them, as the engine dispatches its trigger enters. The physical reference for our
+// step: what Box2D alone costs for this world.
+class RawField final : public b2ContactListener {
+ public:
+  explicit RawField(Load& load) : load_(load), world_(b2Vec2(0.0f, -9.81f)) {
+    world_.SetContinuousPhysics(false);
+    world_.SetContactListener(this);
+    Build();
+  }
+
+  void Step() {
+    events_.clear();
+    world_.Step(kStep, 8, 3);
+    for (const auto& [a, b] : events_) {
+      Handle(a, b);
+      Handle(b, a);
+    }
+  }
+  b2World& World() { return world_; }
+  long Events() const { return eventsSeen_; }
+
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    if (!a->IsSensor() && !b->IsSensor()) return;
+    events_.emplace_back(a, b);
+    ++eventsSeen_;
+  }
+
+ private:
+  // What a fixture belongs to: its layer and, for barrels, bullets and tokens, its index.
+  static std::uintptr_t Tag(int layer, int index) {
+    return (static_cast<std::uintptr_t>(index) << 8) | static_cast<std::uintptr_t>(layer);
+  }
+  static int LayerOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer & 0xff); }
+  static int IndexOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer >> 8); }
+
+  static b2Filter FilterOf(int layer) {
+    b2Filter filter;
+    filter.categoryBits = static_cast<uint16>(1u << layer);
+    filter.maskBits = 0;
+    for (const auto& pair : kPairs) {
+      if (pair[0] == layer) filter.maskBits |= static_cast<uint16>(1u << pair[1]);
+      if (pair[1] == layer) filter.maskBits |= static_cast<uint16>(1u << pair[0]);
+    }
+    return filter;
+  }
+
+  b2Fixture* AddFixture(b2Body* body, const b2Shape& shape, int layer, int index, bool sensor) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = 0.4f;
+    def.density = 1.0f;
+    def.isSensor = sensor;
+    def.filter = FilterOf(layer);
+    def.userData.pointer = Tag(layer, index);
+    return body->CreateFixture(&def);
+  }
+
+  void StaticBox(int layer, glm::vec2 center, glm::vec2 size, bool sensor) {
+    b2BodyDef def;
+    def.position.Set(center.x, center.y);
+    b2Body* body = world_.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
+    AddFixture(body, box, layer, 0, sensor);
+  }
+
+  // A dynamic body of mass 1 over all its fixtures, as the engine's Rigidbody2D gives it.
+  b2Body* Dynamic(glm::vec2 at, float drag, float gravityScale) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(at.x, at.y);
+    def.linearDamping = drag;
+    def.angularDamping = 0.05f;
+    def.gravityScale = gravityScale;
+    return world_.CreateBody(&def);
+  }
+  static void UnitMass(b2Body* body) {
+    float area = 0.0f;
+    for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+      b2MassData unit;
+      f->GetShape()->ComputeMass(&unit, 1.0f);
+      area += unit.mass;
+    }
+    for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+      f->SetDensity(1.0f / area);
+    }
+    body->ResetMassData();
+  }
+  static b2CircleShape Circle(float radius) {
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    return circle;
+  }
+
+  void Build() {
+    const float wallMid = (kWallTop - kHalfHeight - 1.0f) * 0.5f;
+    const float wallHeight = kWallTop + kHalfHeight + 1.0f;
+    StaticBox(kWorld, {-kHalfWidth - 0.5f, wallMid}, {1.0f, wallHeight}, false);
+    StaticBox(kWorld, {kHalfWidth + 0.5f, wallMid}, {1.0f, wallHeight}, false);
+    StaticBox(kWorld, {0.0f, -kHalfHeight - 0.5f}, {2.0f * kHalfWidth + 2.0f, 1.0f}, false);
+    StaticBox(kTopZone, {0.0f, kHalfHeight + 0.5f}, {2.0f * kTopZoneHalfWidth, 1.0f}, true);
+    StaticBox(kCannon, {0.0f, -kHalfHeight + 0.4f}, {2.0f * kHalfWidth, 0.8f}, true);
+    b2BodyDef ropeDef;
+    b2Body* rope = world_.CreateBody(&ropeDef);
+    for (int i = 0; i < kRopeSegments; ++i) {
+      auto point = [](int k) {
+        const float u = -1.0f + 2.0f * static_cast<float>(k) / kRopeSegments;
+        return b2Vec2(u * kHalfWidth, kRopeY - kRopeSag * (1.0f - u * u));
+      };
+      b2EdgeShape edge;
+      edge.SetTwoSided(point(i), point(i + 1));
+      AddFixture(rope, edge, kRope, 0, false);
+    }
+    for (int i = 0; i < kBarrels; ++i) {
+      const float x = -4.75f + 0.95f * static_cast<float>(i % 11) + load_.Uniform(-0.05f, 0.05f);
+      const float y = kRopeY + 0.8f + 1.0f * static_cast<float>(i / 11);
+      b2Body* body = Dynamic({x, y}, kBarrelDrag, 1.0f);
+      AddFixture(body, Circle(kBarrelRadius), kBarrel, i, false);
+      AddFixture(body, Circle(kBarrelHitRadius), kBarrelHit, i, true);
+      UnitMass(body);
+      barrels_.push_back({body, kBarrelHits});
+    }
+    for (int i = 0; i < kBullets; ++i) {
+      b2Body* body = Dynamic({0.0f, kMuzzleY}, 0.0f, 0.0f);
+      AddFixture(body, Circle(kBulletRadius), kBullet, i, true);
+      UnitMass(body);
+      bullets_.push_back(body);
+      Fire(body, load_.Uniform(0.0f, 18.0f));
+    }
+    for (int i = 0; i < kTokens; ++i) {
+      b2Body* body = Dynamic({0.0f, 0.0f}, kTokenDrag, 1.0f);
+      AddFixture(body, Circle(kTokenRadius), kToken, i, false);
+      AddFixture(body, Circle(kTokenRadius), kTokenPickup, i, true);
+      UnitMass(body);
+      tokens_.push_back(body);
+      Drop(body);
+    }
+  }
+
+  void Fire(b2Body* body, float advance) {
+    const float angle = glm::radians(load_.Uniform(-kBulletSpreadDegrees, kBulletSpreadDegrees));
+    const b2Vec2 dir(std::sin(angle), std::cos(angle));
+    const b2Vec2 muzzle(load_.Uniform(-kMuzzleHalfWidth, kMuzzleHalfWidth), kMuzzleY);
+    body->SetTransform(muzzle + advance * dir, 0.0f);
+    body->SetLinearVelocity(kBulletSpeed * dir);
+  }
+  void Drop(b2Body* body) {
+    body->SetTransform(b2Vec2(load_.Uniform(-5.0f, 5.0f), load_.Uniform(-4.5f, 9.4f)), 0.0f);
+    body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+  }
+
+  // The handler of `self` for its trigger enter with `other` (the engine's OnTriggerEnter2D).
+  void Handle(b2Fixture* self, b2Fixture* other) {
+    switch (LayerOf(self)) {
+      case kBullet:
+        if (LayerOf(other) == kTopZone) {
+          ++load_.exits;
+        } else {
+          ++load_.hits;
+        }
+        Fire(bullets_[static_cast<std::size_t>(IndexOf(self))], 0.0f);
+        break;
+      case kBarrelHit: {
+        Barrel& barrel = barrels_[static_cast<std::size_t>(IndexOf(self))];
+        if (--barrel.health > 0) break;
+        ++load_.kills;
+        barrel.health = kBarrelHits;
+        barrel.body->SetTransform(b2Vec2(load_.Uniform(-4.9f, 4.9f), load_.Uniform(10.5f, 13.0f)),
+                                  barrel.body->GetAngle());
+        barrel.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        barrel.body->SetAngularVelocity(0.0f);
+        break;
+      }
+      case kTokenPickup:
+        ++load_.pickups;
+        Drop(tokens_[static_cast<std::size_t>(IndexOf(self))]);
+        break;
+      default:
+        break;
+    }
+  }
+
+  struct Barrel {
+    b2Body* body;
+    int health;
+  };
+  Load& load_;
+  b2World world_;
+  std::vector<std::pair<b2Fixture*, b2Fixture*>> events_;
+  long eventsSeen_ = 0;
+  std::vector<Barrel> barrels_;
+  std::vector<b2Body*> bullets_;
+  std::vector<b2Body*> tokens_;
+};
+
+struct RawResults {
+  double meanMs = 0.0;
+  double p99Ms = 0.0;
+  double hits = 0.0, kills = 0.0, pickups = 0.0, exits = 0.0, contacts = 0.0, awake = 0.0;
+};
+RawResults gRaw;
+
+void BM_RawBox2DStep(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Load load;
+  RawField field(load);
+  for (int i = 0; i < kWarmUpSteps; ++i) field.Step();
+  const Load start = load;
+  std::vector<double> samples;
+  samples.reserve(static_cast<std::size_t>(state.max_iterations));
+  double contacts = 0.0, awake = 0.0;
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    field.Step();
+    const std::chrono::duration<double> spent = Clock::now() - begin;
+    state.SetIterationTime(spent.count());
+    samples.push_back(spent.count() * 1e3);
+    contacts += field.World().GetContactCount();
+    awake += AwakeDynamicBodies(field.World());
+  }
+  const double n = static_cast<double>(samples.size());
+  RawResults r;
+  for (double s : samples) r.meanMs += s;
+  r.meanMs /= n;
+  std::sort(samples.begin(), samples.end());
+  r.p99Ms = samples[std::min(samples.size() - 1, static_cast<std::size_t>(0.99 * n))];
+  r.hits = static_cast<double>(load.hits - start.hits) / n;
+  r.kills = static_cast<double>(load.kills - start.kills) / n;
+  r.pickups = static_cast<double>(load.pickups - start.pickups) / n;
+  r.exits = static_cast<double>(load.exits - start.exits) / n;
+  r.contacts = contacts / n;
+  r.awake = awake / n;
+  gRaw = r;
+  state.counters["mean_ms"] = r.meanMs;
+  state.counters["hits"] = r.hits;
+}
+BENCHMARK(BM_RawBox2DStep)->Iterations(kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -364,6 +612,21 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const Results& r = gResults;
+  if (gRaw.meanMs > 0.0) {
+    const RawResults& w = gRaw;
+    std::printf("peer_load_raw_box2d_step_ms=%.4f\n", w.meanMs);
+    std::printf("peer_load_raw_box2d_step_p99_ms=%.4f\n", w.p99Ms);
+    std::printf("peer_load_raw_box2d_hits_per_step=%.2f\n", w.hits);
+    std::printf("peer_load_raw_box2d_kills_per_step=%.3f\n", w.kills);
+    std::printf("peer_load_raw_box2d_pickups_per_step=%.2f\n", w.pickups);
+    std::printf("peer_load_raw_box2d_top_exits_per_step=%.2f\n", w.exits);
+    std::printf("peer_load_raw_box2d_contacts=%.0f\n", w.contacts);
+    std::printf("peer_load_raw_box2d_awake_bodies=%.0f\n", w.awake);
+    if (w.hits < 10.0 || w.awake < 0.9 * (kBarrels + kBullets + kTokens)) {
+      std::fprintf(stderr, "peer_load_bench: the raw Box2D world does not carry the load\n");
+      return 1;
+    }
+  }
   if (r.meanMs <= 0.0) return 0;  // filtered out
   if (r.extraSteps != 0) {
     std::fprintf(stderr, "peer_load_bench: %ld frames made other than one physics step\n",
@@ -381,5 +644,7 @@ int main(int argc, char** argv) {
   std::printf("peer_load_ours_awake_bodies=%.0f\n", r.awake);
   std::printf("peer_load_ours_barrels_below_rope=%d\n", r.barrelsBelowRope);
   std::printf("peer_load_ours_bullets_lost=%d\n", r.bulletsLost);
+  std::printf("peer_load_ours_continuous=%d\n", 0);
+  if (gRaw.meanMs > 0.0) std::printf("raw_box2d_ratio=%.3f\n", gRaw.meanMs / r.meanMs);
   return 0;
 }

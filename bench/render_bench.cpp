@@ -94,7 +94,8 @@ void BM_FillDrawList2000Shapes(benchmark::State& state) {
     list.Begin(box);
     for (int i = 0; i < kShapes; ++i) {
       const float x = static_cast<float>(i % 40) * 27.0f;
-      const float y = static_cast<float>(i / 40) * 38.0f;
+      const int row = i / 40;  // forty a row
+      const float y = static_cast<float>(row) * 38.0f;
       list.SetSortKey({0, i % 7, 0.0f});
       switch (i % 3) {
         case 0:

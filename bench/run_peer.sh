@@ -66,5 +66,5 @@ timeout "$godot_timeout" "$godot" --path "$root/bench/peers" -s bench.gd --fixed
 peer="$(figure peer_load_godot_step_ms "$logs/godot.txt")"
 [ -n "$peer" ] || fail "godot3-server printed no peer_load_godot_step_ms (see $logs/godot.txt)"
 
-grep -h '^peer_load_' "$logs/ours.txt" "$logs/godot.txt"
+grep -h '^peer_load_\|^raw_box2d' "$logs/ours.txt" "$logs/godot.txt"
 awk -v g="$peer" -v o="$ours" 'BEGIN { printf "peer_ratio=%.2f\n", g / o }'

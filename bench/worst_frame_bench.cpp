@@ -3,18 +3,31 @@
 // from the scene's pools through the hub, the real cannon firing its perk-driven volleys.
 //
 // Modes (one per process, so each starts from a fresh heap and resident size):
-//   --frame [--render]  The worst-case frame. After the game starts, a director keeps at least
-//                       300 barrels alive (most piled on the rope and the field above it), 1,500
-//                       bullets in flight (the cannon's ricochet volleys at the highest MultiShot,
-//                       FireRate and Angle levels, topped up with piercing and ricochet bullets
-//                       from the pools), 500 tokens and 200 damage numbers. The director works
-//                       between frames, outside the timing. Each sample is one Engine::RunFrame of
-//                       1/60 s, physics steps included, with the null back end, or with the
-//                       software renderer drawing every frame (--render). Heap allocations are
-//                       counted during the timed frames by this file's operator new; allocations
-//                       made while a pool instantiates a new copy (enemies and ricochet bullets are
-//                       destroyed at the end of their life by design, so their pools make new
-//                       copies) are counted apart as prescribed.
+//   --frame [--render]  The stress frame. After the game starts (firing perks at their maximum,
+//                       so the cannon fires its ricochet volleys too), a director keeps 300
+//                       barrels alive (most piled on the rope and the field above it), 1,500
+//                       bullets inside the field (piercing and ricochet, launched from the
+//                       cannon's row and from spread points of the field up to 60 degrees off
+//                       vertical, so they cross the barrels and meet the walls; bullets that left
+//                       the field are ended), 500 tokens and 200 damage numbers. The director
+//                       works between frames, outside the timing, and the live counts are taken
+//                       before every timed frame: the run fails unless the load was there. Each
+//                       sample is one Engine::RunFrame of 1/60 s, physics steps included, with
+//                       the null back end, or with the software renderer drawing every frame
+//                       (--render). Heap allocations are counted during the timed frames by this
+//                       file's operator new; allocations made while a pool instantiates a new
+//                       copy (enemies and ricochet bullets are destroyed at the end of their life
+//                       by design, so their pools make new copies) are counted apart as
+//                       prescribed.
+//   --frame --window [--window-size WxH]
+//                       The stress frame drawn in a real window (default 1080 x 1920, vsync off):
+//                       "window_frame_*".
+//   --window-typical    The bot's level 1 drawn in the window: frames of play after 20 seconds.
+//   --play-peak [--first-level L] [--levels N] [--seed S]
+//                       The heaviest moment of play: the bot plays N attempts from level L with
+//                       the firing perks at their maximum, the counts of every frame of play are
+//                       taken, and the mean of its 1 % busiest frames (bullets in the field) is
+//                       replayed by the director and timed as above.
 //   --sweep             The same scene at fractions of the worst-case counts: one line per
 //                       point, "sweep objects=<live objects> mean_ms=<..> p99_ms=<..>".
 //   --level [--levels N] [--seed S]
@@ -36,6 +49,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <new>
@@ -48,6 +62,7 @@
 
 #include <box2d/box2d.h>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "AllocationCounter.hpp"
@@ -60,6 +75,7 @@
 #include "core/registry/HalvexManagers.hpp"
 #include "core/registry/ScriptableAssets.hpp"
 #include "core/save/GameDataManager.hpp"
+#include "core/save/PrefManager.hpp"
 #include "enemies/BaseManager.hpp"
 #include "enemies/EnemyBase.hpp"
 #include "enemies/EnemySpawner.hpp"
@@ -79,6 +95,7 @@
 #include "engine/render/HeadlessBackend.hpp"
 #include "engine/render/NullBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/WindowBackend.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkDataHolder.hpp"
 #include "progression/perks/PerkPanelManager.hpp"
@@ -99,13 +116,33 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
-// The worst case the game is sized for.
+// The worst case the game is sized for: `bullets` live inside the field (see InField), none
+// parked above it. The play peak replays a measured moment of play instead, with its parked
+// bullets in `bulletsAbove`.
 struct Load {
   int barrels = 300;
   int bullets = 1500;
+  int bulletsAbove = 0;
   int tokens = 500;
   int ghosts = 200;
 };
+
+// The field a bullet meets the physics world in: between the side walls' inner faces, from the
+// floor to the top of the portrait view.
+constexpr float kFieldHalfWidth = 5.4f;
+constexpr float kFieldBottom = -9.6f;
+constexpr float kFieldTop = -9.6f + 2.0f * 10.4f;
+
+bool InField(const BulletBase& bullet) {
+  if (!bullet.isActive || bullet.IsParked()) return false;
+  const glm::vec3 p = bullet.transform().Position();
+  return std::abs(p.x) <= kFieldHalfWidth && p.y >= kFieldBottom && p.y <= kFieldTop;
+}
+
+// Above the field: parked, or flown past its top (it parks at the next step).
+bool AboveField(const BulletBase& bullet) {
+  return bullet.isActive && (bullet.IsParked() || bullet.transform().Position().y > kFieldTop);
+}
 
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -137,17 +174,24 @@ double Mean(const std::vector<double>& samples) {
 
 // A fresh, empty data folder for one run (the preference store and GameData.json live there).
 std::filesystem::path FreshDataFolder(std::string_view tag) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("bs-bench-" + std::string(tag) + "-" + std::to_string(::getpid()));
+  auto folder = std::filesystem::temp_directory_path() /
+                ("bs-bench-" + std::string(tag) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
 }
 
 // The game as the app sets it up headless, up to the menu of "Main".
+// Where the frames are drawn: nowhere, the software renderer, or a real window (SDL's renderer
+// on whatever video driver SDL finds; bench/run starts a virtual display with software GL).
+enum class Output { Null, Software, Window };
+glm::vec2 gWindowSize{1080.0f, 1920.0f};  // --window-size WxH, in window points
+
 class Game {
  public:
-  Game(std::string_view tag, bool render, std::uint32_t seed) : data_(FreshDataFolder(tag)) {
+  Game(std::string_view tag, bool render, std::uint32_t seed)
+      : Game(tag, render ? Output::Software : Output::Null, seed) {}
+  Game(std::string_view tag, Output output, std::uint32_t seed) : data_(FreshDataFolder(tag)) {
     GameScenes::ResetProcessState();
     engine::Assets::SetRoot(BS_ASSETS_DIR);
     engine::Random::InitState(seed);
@@ -158,7 +202,18 @@ class Game {
     const glm::vec2 size(static_cast<float>(engine::DeviceMetrics::kDefaultPhone.width),
                          static_cast<float>(engine::DeviceMetrics::kDefaultPhone.height));
     std::unique_ptr<engine::RenderBackend> backend;
-    if (render) {
+    if (output == Output::Window) {
+      engine::WindowBackend::Options options;
+      options.logicalSize = size;
+      options.windowSize = gWindowSize;
+      options.vsync = false;
+      auto window = std::make_unique<engine::WindowBackend>(options);
+      if (!window->Ok()) {
+        std::fprintf(stderr, "bench: no window could be opened (is a display there?)\n");
+        std::exit(1);
+      }
+      backend = std::move(window);
+    } else if (output == Output::Software) {
       backend = std::make_unique<engine::HeadlessBackend>(size);
     } else {
       backend = std::make_unique<engine::NullBackend>(size);
@@ -199,6 +254,28 @@ class Game {
   std::unique_ptr<engine::Engine> engine_;
 };
 
+// Raises the firing perks (MultiShot, FireRate, Angle, Ricochet, Piercing, crits) to their
+// maximum through the upgrade level store, before the cannon reads them on its first frame: the
+// largest volleys at the highest rate, the ricochet and piercing kinds taken. False when the
+// scene has no store or catalogue.
+bool MaxFiringPerks(engine::World& world) {
+  auto* store = world.FindObjectOfType<GameDataManager>();
+  auto* upgrades = world.FindObjectOfType<UpgradeManager>();
+  auto* panel = world.FindObjectOfType<PerkPanelManager>();
+  if (store == nullptr || upgrades == nullptr || upgrades->perkDataHolder == nullptr) return false;
+  for (const UpgradeType type :
+       {UpgradeType::MultiShot, UpgradeType::FireRate, UpgradeType::Angle, UpgradeType::Ricochet,
+        UpgradeType::Piercing, UpgradeType::CritChance, UpgradeType::CritDamage}) {
+    PerkData* perk = upgrades->perkDataHolder->Find(type);
+    if (perk == nullptr) continue;
+    while (!perk->IsMax()) store->IncreaseUpgradeLevel(type);
+    if (panel != nullptr && (type == UpgradeType::Ricochet || type == UpgradeType::Piercing)) {
+      panel->obtainedPerks.push_back(perk);
+    }
+  }
+  return true;
+}
+
 // Keeps the worst-case load alive between frames.
 class Director {
  public:
@@ -208,22 +285,9 @@ class Director {
   // frame: the largest volleys at the highest rate, ricochet taken (the cannon then fires
   // ricochet bullets), piercing levelled for the piercing bullets the director adds.
   void SetPerks() {
-    auto* store = game_.World().FindObjectOfType<GameDataManager>();
-    auto* upgrades = game_.World().FindObjectOfType<UpgradeManager>();
-    auto* panel = game_.World().FindObjectOfType<PerkPanelManager>();
-    if (store == nullptr || upgrades == nullptr || upgrades->perkDataHolder == nullptr) {
+    if (!MaxFiringPerks(game_.World())) {
       engine::Console::Error("bench: the game scene has no upgrade level store or catalogue");
       std::exit(1);
-    }
-    for (const UpgradeType type :
-         {UpgradeType::MultiShot, UpgradeType::FireRate, UpgradeType::Angle, UpgradeType::Ricochet,
-          UpgradeType::Piercing, UpgradeType::CritChance, UpgradeType::CritDamage}) {
-      PerkData* perk = upgrades->perkDataHolder->Find(type);
-      if (perk == nullptr) continue;
-      while (!perk->IsMax()) store->IncreaseUpgradeLevel(type);
-      if (panel != nullptr && (type == UpgradeType::Ricochet || type == UpgradeType::Piercing)) {
-        panel->obtainedPerks.push_back(perk);
-      }
     }
   }
 
@@ -263,18 +327,24 @@ class Director {
   }
 
   struct Counts {
-    int barrels = 0, bullets = 0, tokens = 0, ghosts = 0;
+    // `bullets` counts every live bullet; `bulletsInField` and `bulletsAbove` those inside the
+    // field and parked above it.
+    int barrels = 0, bullets = 0, bulletsInField = 0, bulletsAbove = 0, tokens = 0, ghosts = 0;
     int Total() const { return barrels + bullets + tokens + ghosts; }
   };
-  Counts Count() const {
+  static Counts CountIn(engine::World& world) {
     Counts c;
-    for (EnemyBase* e : game_.World().FindObjectsOfType<EnemyBase>())
-      c.barrels += e->isDead ? 0 : 1;
-    for (BulletBase* b : game_.World().FindObjectsOfType<BulletBase>()) c.bullets += b->isActive;
-    for (BaseToken* t : game_.World().FindObjectsOfType<BaseToken>()) c.tokens += t->isActive;
-    c.ghosts = static_cast<int>(game_.World().FindObjectsOfType<GhostText>().size());
+    for (EnemyBase* e : world.FindObjectsOfType<EnemyBase>()) c.barrels += e->isDead ? 0 : 1;
+    for (BulletBase* b : world.FindObjectsOfType<BulletBase>()) {
+      c.bullets += b->isActive;
+      c.bulletsInField += InField(*b);
+      c.bulletsAbove += AboveField(*b);
+    }
+    for (BaseToken* t : world.FindObjectsOfType<BaseToken>()) c.tokens += t->isActive;
+    c.ghosts = static_cast<int>(world.FindObjectsOfType<GhostText>().size());
     return c;
   }
+  Counts Count() const { return CountIn(game_.World()); }
 
  private:
   engine::GameObject* Take(PoolType type, glm::vec3 at) {
@@ -301,27 +371,49 @@ class Director {
     }
   }
 
+  // Bullets inside the field (between frames): what left it is ended as its life timer would
+  // end it (beyond the target above the field, in the play peak), and the missing ones are
+  // launched, half piercing and half ricochet: half from the cannon's row, half from spread
+  // points of the field standing for bullets already on their way, aimed up to 60 degrees off
+  // vertical (so the ricochet bullets meet the walls and bounce) through the barrels.
   void TopUpBullets() {
-    // Spread over frames, so that they do not all reach the end of their life together.
-    const int missing = std::min(load_.bullets - Count().bullets, 60);
-    // The cannon's ricochet volleys go into the pile over the rope (a ricochet bullet re-aims
-    // and bounces between the walls until its count is spent). These piercing bullets stand
-    // for the rest of a volley: one in eight goes up the open side of the field through the
-    // barrels falling there; the others are launched from the top of the field, where a bullet
-    // that missed spends most of its four seconds (the field is 19 units high, a bullet flies 60
-    // units a second), so that the bullets in flight are mostly that: in flight.
-    for (int i = 0; i < missing; ++i) {
-      const bool low = (++fired_ % 8) == 0;
-      const glm::vec3 at = low ? glm::vec3(engine::Random::Range(1.6f, 5.0f), -7.6f, 0.0f)
-                               : glm::vec3(engine::Random::Range(-5.0f, 5.0f), 13.0f, 0.0f);
-      engine::GameObject* copy = Take(PoolType::PierceBullet, at);
-      if (copy == nullptr) continue;
-      auto* bullet = copy->GetComponent<BulletBase>();
-      if (bullet == nullptr) continue;
-      const float side = engine::Random::Range(-4.0f, 4.0f);
-      copy->transform().LookAt(at + glm::vec3(side, 100.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-      bullet->Shoot();
+    int above = 0;
+    for (BulletBase* b : game_.World().FindObjectsOfType<BulletBase>()) {
+      if (!b->isActive || InField(*b)) continue;
+      if (AboveField(*b) && above < load_.bulletsAbove) {
+        ++above;
+        continue;
+      }
+      b->DestroyBullet();
     }
+    const Counts now = Count();
+    for (int i = now.bulletsInField; i < load_.bullets; ++i) {
+      const bool fromCannon = (fired_ % 2) == 0;
+      const bool ricochet = (fired_ / 2) % 2 == 0;
+      ++fired_;
+      const glm::vec3 at = fromCannon
+                               ? glm::vec3(engine::Random::Range(-5.0f, 5.0f), kCannonRow, 0.0f)
+                               : glm::vec3(engine::Random::Range(-5.0f, 5.0f),
+                                           engine::Random::Range(kCannonRow, 8.0f), 0.0f);
+      const float angle = glm::radians(engine::Random::Range(-60.0f, 60.0f));
+      Launch(ricochet ? PoolType::RicochetBullet : PoolType::PierceBullet, at,
+             glm::vec3(std::sin(angle), std::cos(angle), 0.0f));
+    }
+    // Parked bullets of the play peak: launched just below the parking height, heading up.
+    for (int i = above; i < load_.bulletsAbove; ++i) {
+      const glm::vec3 at(engine::Random::Range(-5.0f, 5.0f), 13.0f, 0.0f);
+      Launch(PoolType::PierceBullet, at,
+             glm::vec3(engine::Random::Range(-0.04f, 0.04f), 1.0f, 0.0f));
+    }
+  }
+
+  void Launch(PoolType type, glm::vec3 at, glm::vec3 direction) {
+    engine::GameObject* copy = Take(type, at);
+    if (copy == nullptr) return;
+    auto* bullet = copy->GetComponent<BulletBase>();
+    if (bullet == nullptr) return;
+    copy->transform().LookAt(at + direction * 100.0f, glm::vec3(0.0f, 1.0f, 0.0f));
+    bullet->Shoot();
   }
 
   void TopUpTokens() {
@@ -367,6 +459,8 @@ class Director {
                                              PoolType::GhostText);
     }
   }
+
+  static constexpr float kCannonRow = -7.6f;
 
   Game& game_;
   Load load_;
@@ -419,6 +513,7 @@ struct FrameFigures {
   double copiesPerFrame = 0.0;
   double hitsPerFrame = 0.0;
   Director::Counts meanCounts;
+  int minBulletsInField = 0;  // the fewest in any timed frame
 };
 
 bool gVerbose = false;
@@ -489,8 +584,8 @@ void PrintPhysics(int frame, double ms, const Director::Counts& c) {
                bands[2], bands[3], bands[4], bands[5], slow);
 }
 
-FrameFigures RunWorstCase(bool render, Load load, int warmUpFrames, int timedFrames) {
-  Game game("frame", render, 20240601u);
+FrameFigures RunWorstCase(Output output, Load load, int warmUpFrames, int timedFrames) {
+  Game game("frame", output, 20240601u);
   game.Boot();
   Director director(game, load);
   director.SetPerks();
@@ -512,12 +607,17 @@ FrameFigures RunWorstCase(bool render, Load load, int warmUpFrames, int timedFra
   std::uint64_t hits = 0;
   const std::uint64_t copiesBefore = watch.copiesMade;
   const std::uint64_t copyAllocsBefore = watch.copyAllocations;
-  double barrels = 0, bullets = 0, tokens = 0, ghosts = 0;
+  double barrels = 0, bullets = 0, inField = 0, above = 0, tokens = 0, ghosts = 0;
+  out.minBulletsInField = std::numeric_limits<int>::max();
   for (int i = 0; i < timedFrames; ++i) {
     director.TopUp();
+    // What this frame simulates, counted just before it runs.
     const Director::Counts c = director.Count();
     barrels += c.barrels;
     bullets += c.bullets;
+    inField += c.bulletsInField;
+    above += c.bulletsAbove;
+    out.minBulletsInField = std::min(out.minBulletsInField, c.bulletsInField);
     tokens += c.tokens;
     ghosts += c.ghosts;
     const std::uint64_t pops = watch.ghostPops;
@@ -537,7 +637,8 @@ FrameFigures RunWorstCase(bool render, Load load, int warmUpFrames, int timedFra
   out.copiesPerFrame = static_cast<double>(watch.copiesMade - copiesBefore) / n;
   out.hitsPerFrame = static_cast<double>(hits) / n;
   out.meanCounts = {static_cast<int>(barrels / n), static_cast<int>(bullets / n),
-                    static_cast<int>(tokens / n), static_cast<int>(ghosts / n)};
+                    static_cast<int>(inField / n), static_cast<int>(above / n),
+                    static_cast<int>(tokens / n),  static_cast<int>(ghosts / n)};
   return out;
 }
 
@@ -546,9 +647,36 @@ Load gLoad;  // --barrels/--bullets/--tokens/--ghosts change it, to look at one 
 int gWarmUpFrames = 600;  // --warmup
 int gTimedFrames = 900;   // --timed
 
-int FrameMode(bool render) {
-  const FrameFigures f = RunWorstCase(render, gLoad, gWarmUpFrames, gTimedFrames);
-  const std::string prefix = render ? "worst_frame_render" : "worst_frame";
+// Fails loudly unless the timed frames carried `load`: the bullets inside the field (mean within
+// 5 %, never below 80 %), the barrels, tokens and damage numbers (mean within 10 %) and at
+// least `minHits` hits a frame.
+bool LoadWasThere(const char* what, const Load& load, const FrameFigures& f, double minHits) {
+  const Director::Counts& c = f.meanCounts;
+  auto shortOf = [](int seen, int wanted, double share) {
+    return static_cast<double>(seen) < share * static_cast<double>(wanted);
+  };
+  const bool ok = !shortOf(c.bulletsInField, load.bullets, 0.95) &&
+                  !shortOf(f.minBulletsInField, load.bullets, 0.8) &&
+                  !shortOf(c.bulletsAbove, load.bulletsAbove, 0.9) &&
+                  !shortOf(c.barrels, load.barrels, 0.9) && !shortOf(c.tokens, load.tokens, 0.9) &&
+                  !shortOf(c.ghosts, load.ghosts, 0.9) && f.hitsPerFrame >= minHits;
+  if (!ok) {
+    std::fprintf(stderr,
+                 "bench: the %s load is not there: bullets in the field %d (fewest %d) of %d, "
+                 "above %d of %d, barrels %d of %d, tokens %d of %d, damage numbers %d of %d, "
+                 "hits per frame %.1f (at least %.1f)\n",
+                 what, c.bulletsInField, f.minBulletsInField, load.bullets, c.bulletsAbove,
+                 load.bulletsAbove, c.barrels, load.barrels, c.tokens, load.tokens, c.ghosts,
+                 load.ghosts, f.hitsPerFrame, minHits);
+  }
+  return ok;
+}
+
+int FrameMode(Output output) {
+  const FrameFigures f = RunWorstCase(output, gLoad, gWarmUpFrames, gTimedFrames);
+  const std::string prefix = output == Output::Window     ? "window_frame"
+                             : output == Output::Software ? "worst_frame_render"
+                                                          : "worst_frame";
   const double mean = Mean(f.samplesMs);
   const double p99 = Percentile(f.samplesMs, 0.99);
   Print((prefix + "_mean_ms").c_str(), mean);
@@ -563,9 +691,13 @@ int FrameMode(bool render) {
   Print((prefix + "_hits_per_frame").c_str(), f.hitsPerFrame);
   Print((prefix + "_barrels").c_str(), f.meanCounts.barrels);
   Print((prefix + "_bullets").c_str(), f.meanCounts.bullets);
+  Print((prefix + "_live_bullets").c_str(), f.meanCounts.bulletsInField);
+  Print((prefix + "_live_bullets_min").c_str(), f.minBulletsInField);
   Print((prefix + "_tokens").c_str(), f.meanCounts.tokens);
   Print((prefix + "_ghosts").c_str(), f.meanCounts.ghosts);
-  return 0;
+  // The stress field is full of barrels: a frame's bullets hit something.
+  const double minHits = gLoad.bullets > 0 && gLoad.barrels > 0 ? 0.05 * gLoad.bullets : 0.0;
+  return LoadWasThere("stress", gLoad, f, minHits) ? 0 : 1;
 }
 
 int SweepMode() {
@@ -575,7 +707,7 @@ int SweepMode() {
     load.bullets = static_cast<int>(load.bullets * share);
     load.tokens = static_cast<int>(load.tokens * share);
     load.ghosts = static_cast<int>(load.ghosts * share);
-    const FrameFigures f = RunWorstCase(false, load, 420, 360);
+    const FrameFigures f = RunWorstCase(Output::Null, load, 120, 120);
     std::printf("sweep share=%.2f objects=%d mean_ms=%.4f p99_ms=%.4f\n", share,
                 f.meanCounts.Total(), Mean(f.samplesMs), Percentile(f.samplesMs, 0.99));
     std::fflush(stdout);
@@ -607,6 +739,162 @@ int LevelMode(int levels, std::uint32_t seed) {
   Print("peak_rss_mb", PeakRssMb());
   if (!bot.Finished()) {
     engine::Console::Error("bench: the bot did not finish its levels");
+    return 1;
+  }
+  return 0;
+}
+
+// The play peak. First the bot plays `levels` attempts from level `firstLevel` (the last levels
+// authored) headless, with the firing perks at their maximum from the first frame of every
+// attempt; between frames of play it counts the bullets inside and above the field, the barrels,
+// tokens and damage numbers, and the hits each frame made. The heaviest moment is the mean of
+// the 1 % of frames of play with the most live objects. Then that load is replayed by
+// the director (as the stress case, at the observed counts) and timed.
+int PlayPeakMode(int firstLevel, int levels, std::uint32_t seed) {
+  struct Sample {
+    Director::Counts counts;
+    std::uint64_t hits = 0;
+  };
+  std::vector<Sample> samples;
+  {
+    Game game("peak", false, seed);
+    PrefManager::SetLevel(firstLevel);
+    auto& bot = game.Eng().AddSystem<AutoplayBot>(AutoplayBot::Options{levels, seed, {}});
+    GameScenes::Register(game.Eng(), game.DataFolder());
+    game.Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
+    PoolWatch watch;
+    const GameDataManager* maxed = nullptr;
+    const PoolManager* watched = nullptr;
+    long frames = 0;
+    while (!bot.Finished() && frames < 60L * 60 * 20 * levels) {
+      engine::World& world = game.World();
+      // A new attempt (the scene was loaded again): perks up, hits watched through its pools.
+      if (auto* store = world.FindObjectOfType<GameDataManager>(); store != maxed) {
+        maxed = store;
+        if (store != nullptr) MaxFiringPerks(world);
+      }
+      if (auto* pools = world.FindObjectOfType<PoolManager>(); pools != watched) {
+        watched = pools;
+        if (pools != nullptr) watch.Install(world);
+      }
+      const std::uint64_t pops = watch.ghostPops;
+      game.Eng().RunFrame(kFrame);
+      ++frames;
+      GameManager* manager = GameManager::Instance();
+      if (manager != nullptr && manager->ExecuteGame()) {
+        samples.push_back({Director::CountIn(game.World()), watch.ghostPops - pops});
+      }
+    }
+    if (!bot.Finished() || samples.size() < 600) {
+      engine::Console::Error("bench: the bot did not play its late levels to the end");
+      return 1;
+    }
+  }
+  Director::Counts most;
+  for (const Sample& sample : samples) {
+    most.barrels = std::max(most.barrels, sample.counts.barrels);
+    most.bulletsInField = std::max(most.bulletsInField, sample.counts.bulletsInField);
+    most.bulletsAbove = std::max(most.bulletsAbove, sample.counts.bulletsAbove);
+    most.tokens = std::max(most.tokens, sample.counts.tokens);
+    most.ghosts = std::max(most.ghosts, sample.counts.ghosts);
+  }
+  // The heaviest frames: the most live objects, the hits as a tie-break.
+  std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
+    const int ta = a.counts.Total(), tb = b.counts.Total();
+    return ta != tb ? ta > tb : a.hits > b.hits;
+  });
+  const std::size_t top = std::max<std::size_t>(10, samples.size() / 100);
+  double inField = 0, above = 0, barrels = 0, tokens = 0, ghosts = 0, hits = 0;
+  for (std::size_t i = 0; i < top; ++i) {
+    inField += samples[i].counts.bulletsInField;
+    above += samples[i].counts.bulletsAbove;
+    barrels += samples[i].counts.barrels;
+    tokens += samples[i].counts.tokens;
+    ghosts += samples[i].counts.ghosts;
+    hits += static_cast<double>(samples[i].hits);
+  }
+  const double n = static_cast<double>(top);
+  std::uint64_t allHits = 0;
+  for (const Sample& sample : samples) allHits += sample.hits;
+  Print("play_peak_observed_frames", static_cast<double>(samples.size()));
+  Print("play_observed_max_bullets_in_field", most.bulletsInField);
+  Print("play_observed_max_bullets_above", most.bulletsAbove);
+  Print("play_observed_max_barrels", most.barrels);
+  Print("play_observed_max_tokens", most.tokens);
+  Print("play_observed_max_ghosts", most.ghosts);
+  Print("play_peak_observed_bullets_in_field", inField / n);
+  Print("play_peak_observed_bullets_above", above / n);
+  Print("play_peak_observed_barrels", barrels / n);
+  Print("play_peak_observed_tokens", tokens / n);
+  Print("play_peak_observed_ghosts", ghosts / n);
+  Print("play_peak_observed_hits_per_frame", hits / n);
+  Print("play_observed_mean_hits_per_frame",
+        static_cast<double>(allHits) / static_cast<double>(samples.size()));
+
+  Load load;
+  load.bullets = static_cast<int>(std::lround(inField / n));
+  load.bulletsAbove = static_cast<int>(std::lround(above / n));
+  load.barrels = static_cast<int>(std::lround(barrels / n));
+  load.tokens = static_cast<int>(std::lround(tokens / n));
+  load.ghosts = static_cast<int>(std::lround(ghosts / n));
+  const FrameFigures f = RunWorstCase(Output::Null, load, 300, gTimedFrames);
+  Print("play_peak_frame_mean_ms", Mean(f.samplesMs));
+  Print("play_peak_frame_p99_ms", Percentile(f.samplesMs, 0.99));
+  Print("play_peak_live_bullets", f.meanCounts.bulletsInField);
+  Print("play_peak_bullets_above", f.meanCounts.bulletsAbove);
+  Print("play_peak_barrels", f.meanCounts.barrels);
+  Print("play_peak_tokens", f.meanCounts.tokens);
+  Print("play_peak_ghosts", f.meanCounts.ghosts);
+  Print("play_peak_hits_per_frame", f.hitsPerFrame);
+  Print("play_peak_allocs_per_frame", f.allocsPerFrame);
+  // The replay hits at least half as often as the moment of play did, where that moment hit
+  // at least once a frame (fewer is too rare a draw to compare).
+  const double observedHits = hits / n;
+  return LoadWasThere("play peak", load, f, observedHits >= 1.0 ? 0.5 * observedHits : 0.0) ? 0 : 1;
+}
+
+// A typical moment in the window: the bot plays level 1 drawn in a real window (as
+// `barrel-siege --autoplay` does), and the frames of play after its first 20 seconds are timed,
+// with the heap allocations they make. Fails unless barrels and bullets were in play.
+int WindowTypicalMode(int timedFrames) {
+  Game game("window", Output::Window, 1u);
+  auto& bot = game.Eng().AddSystem<AutoplayBot>(AutoplayBot::Options{1, 1u, {}});
+  GameScenes::Register(game.Eng(), game.DataFolder());
+  game.Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex);
+  long frames = 0;
+  long playing = 0;
+  std::vector<double> samples;
+  std::uint64_t allocations = 0;
+  double barrels = 0, bullets = 0;
+  while (!bot.Finished() && static_cast<int>(samples.size()) < timedFrames &&
+         frames < 60L * 60 * 20) {
+    GameManager* manager = GameManager::Instance();
+    const bool inPlay = manager != nullptr && manager->ExecuteGame();
+    playing += inPlay ? 1 : 0;
+    const bool timed = inPlay && playing > 60 * 20;
+    const std::uint64_t before = AllocationCount();
+    const auto begin = Clock::now();
+    game.Eng().RunFrame(kFrame);
+    const auto end = Clock::now();
+    ++frames;
+    if (!timed) continue;
+    allocations += AllocationCount() - before;
+    samples.push_back(Ms(end - begin));
+    const Director::Counts c = Director::CountIn(game.World());
+    barrels += c.barrels;
+    bullets += c.bulletsInField;
+  }
+  const double n = static_cast<double>(std::max<std::size_t>(1, samples.size()));
+  Print("window_frame_typical_ms", Mean(samples));
+  Print("window_frame_typical_p99_ms", Percentile(samples, 0.99));
+  Print("window_typical_allocs_per_frame", static_cast<double>(allocations) / n);
+  Print("window_typical_frames", static_cast<double>(samples.size()));
+  Print("window_typical_barrels", barrels / n);
+  Print("window_typical_live_bullets", bullets / n);
+  // Level 1 keeps a barrel or two alive at a time and the bot shoots them quickly: what must
+  // be there is play, not a crowd.
+  if (samples.size() < 60 || barrels / n < 0.1 || bullets / n < 0.1) {
+    std::fprintf(stderr, "bench: the typical window load is not there\n");
     return 1;
   }
   return 0;
@@ -669,7 +957,9 @@ int main(int argc, char** argv) {
   engine::Console::SetQuiet(true);
   std::string mode = "--frame";
   bool render = false;
+  bool window = false;
   int levels = 1;
+  int firstLevel = 4;
   std::uint32_t seed = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -677,6 +967,13 @@ int main(int argc, char** argv) {
       gVerbose = true;
     } else if (arg == "--render") {
       render = true;
+    } else if (arg == "--window") {
+      window = true;
+    } else if (arg == "--window-size" && i + 1 < argc) {
+      int w = 0, h = 0;
+      if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        gWindowSize = {static_cast<float>(w), static_cast<float>(h)};
+      }
     } else if (arg == "--warmup" && i + 1 < argc) {
       gWarmUpFrames = std::max(0, std::atoi(argv[++i]));
     } else if (arg == "--timed" && i + 1 < argc) {
@@ -691,19 +988,25 @@ int main(int argc, char** argv) {
       gLoad.ghosts = std::atoi(argv[++i]);
     } else if (arg == "--levels" && i + 1 < argc) {
       levels = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--first-level" && i + 1 < argc) {
+      firstLevel = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else if (arg.rfind("--", 0) == 0) {
       mode = std::string(arg);
     }
   }
-  if (mode == "--frame") return FrameMode(render);
+  if (mode == "--frame")
+    return FrameMode(window ? Output::Window : render ? Output::Software : Output::Null);
+  if (mode == "--window-typical") return WindowTypicalMode(gTimedFrames);
   if (mode == "--sweep") return SweepMode();
   if (mode == "--level") return LevelMode(levels, seed);
+  if (mode == "--play-peak") return PlayPeakMode(firstLevel, levels, seed);
   if (mode == "--reload") return ReloadMode();
   if (mode == "--start") return StartMode();
   std::fprintf(stderr,
                "usage: worst_frame_bench [--frame [--render] | --sweep | --level [--levels N] "
-               "[--seed S] | --reload | --start]\n");
+               "[--seed S] | --play-peak [--first-level L] [--levels N] [--seed S] | --reload | "
+               "--start]\n");
   return 2;
 }

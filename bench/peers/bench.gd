@@ -4,7 +4,8 @@
 #   godot3-server --path bench/peers -s bench.gd --fixed-fps 50
 #
 # Scale: PPM = 100 pixels per metre; the broadphase cell (physics/2d/cell_size in project.godot)
-# is 100 px, one metre. The y axis points down here: a point (x, y) in metres is (x, -y) * PPM.
+# is 40 px, the fastest of a measured sweep. The y axis points down here: a point (x, y) in
+# metres is (x, -y) * PPM.
 #
 # One sample is the time between two consecutive physics frames (SceneTree._iteration); with
 # --fixed-fps 50 each frame makes exactly one 0.02 s physics step, and the server build neither
@@ -17,8 +18,9 @@ extends SceneTree
 const PPM = 100.0
 const HALF_W = 5.4
 const HALF_H = 9.6
-const WARMUP_STEPS = 500
-const TIMED_STEPS = 1500
+# BS_PEER_WARMUP_STEPS and BS_PEER_TIMED_STEPS shorten a run (the cell sweep does).
+var WARMUP_STEPS = int(OS.get_environment("BS_PEER_WARMUP_STEPS")) if OS.has_environment("BS_PEER_WARMUP_STEPS") else 500
+var TIMED_STEPS = int(OS.get_environment("BS_PEER_TIMED_STEPS")) if OS.has_environment("BS_PEER_TIMED_STEPS") else 1500
 
 const BARRELS = 300
 const BARREL_RADIUS = 0.45
@@ -127,6 +129,8 @@ func rigid(layer, mask, shape, drag, gravity_scale):
 	body.linear_damp = drag
 	body.angular_damp = 0.05
 	body.physics_material_override = material
+	# No continuous collision, as in the game and on our side of the comparison.
+	body.continuous_cd = RigidBody2D.CCD_MODE_DISABLED
 	body.add_child(shape_node(shape))
 	return body
 
@@ -297,6 +301,7 @@ func report():
 	print("peer_load_godot_version=%s" % Engine.get_version_info().string)
 	print("peer_load_godot_pixels_per_metre=%d" % PPM)
 	print("peer_load_godot_cell_size_px=%d" % ProjectSettings.get_setting("physics/2d/cell_size"))
+	print("peer_load_godot_continuous=0")
 	print("peer_load_godot_step_ms=%.4f" % mean_ms(samples))
 	print("peer_load_godot_step_p99_ms=%.4f" % p99_ms(samples))
 	print("peer_load_godot_physics_server_step_ms=%.4f" % mean_ms(step_samples))

@@ -28,7 +28,7 @@ class Collider2D;
 // A trigger contact with an object carrying IBullet (an enemy) calls OnBulletInteractEnter on each
 // such component; the enemy first calls OnEnemyInteract (the kind decides whether the bullet
 // goes on) and then takes GetBulletDamage, computed at that moment from the current powers and
-// the permanent damage level (read from its file at every hit):
+// the permanent damage level (what its file holds at every hit):
 //   AttackPower x (CritDamage when critical, else 1) x (1 + 0.13 x permanent Damage level),
 // critical when the CritChance power is greater than a uniform draw in [0, 100].
 //

@@ -31,7 +31,9 @@
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/DefenceField.hpp"
 #include "scenes/EnemyTemplates.hpp"
+#include "scenes/SceneText.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/TextName.hpp"
 
 namespace {
 
@@ -39,6 +41,10 @@ using engine::Color;
 using engine::GameObject;
 
 constexpr int kHintOrder = 25;
+// The room for the hints' words: between the swipe arrows, and beside the gem and coin of the
+// pickup hint (world units).
+constexpr float kSwipeTextWidth = 4.6f;
+constexpr float kPickupTextWidth = 6.8f;
 
 void SetLayerRules() {
   engine::PhysicsWorld2D* physics = engine::PhysicsWorld2D::Current();
@@ -126,8 +132,10 @@ void BuildSwipeHint() {
                          engine::ShapeRenderer::Kind::RoundedRectangle, {6.8f, 1.0f},
                          Color{0.03f, 0.04f, 0.08f, 0.62f}, kHintOrder);
   pill.SetCornerRadius(0.5f);
-  HintText(GameObject::Create("Text", &hint.transform()), "SWIPE TO MOVE", 0.5f,
-           Color{1.0f, 1.0f, 1.0f, 0.95f});
+  GameObject& hintText = GameObject::Create("Text", &hint.transform());
+  HintText(hintText, "", 0.5f, Color{1.0f, 1.0f, 1.0f, 0.95f});
+  SceneText::Localize(hintText, TextName::SWIPE_TO_PLAY);
+  SceneText::FitMeshes(hintText, kSwipeTextWidth);
   for (const float side : {-1.0f, 1.0f}) {
     GameObject& arrow = GameObject::Create("Arrow", &hint.transform());
     arrow.transform().SetLocalPosition({side * 2.8f, 0.0f, 0.0f});
@@ -164,10 +172,14 @@ void BuildPickupHint() {
   pill.SetCornerRadius(0.6f);
   GameObject& top = GameObject::Create("Line1", &hint.transform());
   top.transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
-  HintText(top, "DRIVE UNDER GEMS AND COINS", 0.42f, Color{1.0f, 1.0f, 1.0f, 0.95f});
+  HintText(top, "", 0.42f, Color{1.0f, 1.0f, 1.0f, 0.95f});
+  SceneText::Localize(top, TextName::PICKUP_HINT_LINE1);
+  SceneText::FitMeshes(top, kPickupTextWidth);
   GameObject& bottom = GameObject::Create("Line2", &hint.transform());
   bottom.transform().SetLocalPosition({0.0f, -0.3f, 0.0f});
-  HintText(bottom, "TO COLLECT THEM", 0.42f, Color{1.0f, 0.82f, 0.3f, 1.0f});
+  HintText(bottom, "", 0.42f, Color{1.0f, 0.82f, 0.3f, 1.0f});
+  SceneText::Localize(bottom, TextName::PICKUP_HINT_LINE2);
+  SceneText::FitMeshes(bottom, kPickupTextWidth);
   GameObject& gem = GameObject::Create("Gem", &hint.transform());
   gem.transform().SetLocalPosition({-4.0f, 0.0f, 0.0f});
   gem.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
@@ -235,12 +247,13 @@ void CombatScene::BuildInterface(engine::Transform& safeArea, GameObject& canon)
   labelRect.SetSizeDelta({0.0f, 0.0f});
   auto& caption = label.AddComponent<engine::Text>();
   // The bar shows the tap meter, which feeds the cannon's flames and nothing else.
-  caption.SetText("TAP TO FAN THE FLAMES");
+  caption.SetWrap(false);
   caption.SetFontSize(32.0f);
   caption.SetBold(true);
   caption.SetColor(Color{1.0f, 1.0f, 1.0f, 0.85f});
   caption.SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
   caption.SetRaycastTarget(false);
+  SceneText::Localize(label, TextName::TAP_TO_FAN_FLAMES);
 
   auto& component = bar.AddComponent<FireRateBar>();
   component.fillImage = &fillImage;

@@ -23,16 +23,20 @@
 #include "core/registry/ScriptableAssets.hpp"
 #include "core/registry/SpriteManager.hpp"
 #include "core/save/DataManager.hpp"
+#include "core/save/GameData.hpp"
 #include "core/save/HalvUtil.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/DeviceMetrics.hpp"
 #include "engine/platform/FileStore.hpp"
 #include "engine/platform/Haptics.hpp"
+#include "engine/platform/PrefStore.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "platform/ServicesContext.hpp"
 #include "platform/ads/MediationSdk.hpp"
+#include "platform/analytics/AnalyticsOutbox.hpp"
+#include "presentation/DialogStack.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "presentation/audio/AudioManager.hpp"
 #include "presentation/audio/MusicPlayer.hpp"
@@ -48,12 +52,17 @@
 #include "scenes/ParticlePrefabs.hpp"
 #include "scenes/SdkScene.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/CrossPromoController.hpp"
 #include "sdk/FB_Init.hpp"
 #include "sdk/FirebaseInitializer.hpp"
+#include "sdk/HalvRemoteConfig.hpp"
 #include "sdk/HalvexCore.hpp"
 #include "sdk/HalvexNetworkConnection.hpp"
 #include "sdk/HalvexSDKUtils.hpp"
+#include "sdk/LanguageInitializer.hpp"
+#include "sdk/LocalizationBase.hpp"
 #include "sdk/SDKActions.hpp"
+#include "sdk/UserDataErasers.hpp"
 
 namespace {
 
@@ -76,6 +85,34 @@ engine::GameObject& BuildCoinParticle(engine::Transform* parent) {
 
 }  // namespace
 
+void GameScenes::RegisterDataErasers(const std::filesystem::path& dataFolder) {
+  UserDataErasers::Add("preferences", [] {
+    if (!engine::PrefStore::IsOpen()) return false;
+    engine::PrefStore::Instance().DeleteAll();
+    engine::PrefStore::Instance().Save();
+    return true;
+  });
+  const auto deleteFile = [dataFolder](std::string name) {
+    return [dataFolder, name] {
+      const engine::FileStore files(dataFolder);
+      files.Delete(name);
+      return !files.Exists(name);
+    };
+  };
+  UserDataErasers::Add(std::string(GameData::kRecordName) + ".json",
+                       deleteFile(std::string(GameData::kRecordName) + ".json"));
+  UserDataErasers::Add(std::string(HalvRemoteConfig::REMOTE_CONFIG_FILE),
+                       deleteFile(std::string(HalvRemoteConfig::REMOTE_CONFIG_FILE)));
+  // The outbox is open for the run: withdrawing consent empties it, and the new player is asked
+  // again (the answer went with the preferences).
+  UserDataErasers::Add(std::string(platform::AnalyticsOutbox::kFileName), [] {
+    platform::ServicesContext& services = platform::ServicesContext::Get();
+    services.SetConsent(false);
+    platform::AnalyticsOutbox* outbox = services.Outbox();
+    return outbox == nullptr || outbox->Count() == 0;
+  });
+}
+
 void GameScenes::RegisterAssetTypes() {
   EnemyTemplates::RegisterAssetTypes();
   ScriptableAssets::RegisterType<LevelManager>("LevelManager");
@@ -91,11 +128,13 @@ void GameScenes::RegisterAssetTypes() {
   ScriptableAssets::RegisterType<CompanionSettings>("CompanionSettings");
   ScriptableAssets::RegisterType<RewardedItemData>("RewardedItemData");
   ProgressionAssetTypes::Register();
+  ScriptableAssets::RegisterType<LocalizationBase>(std::string(LanguageInitializer::kAssetType));
 }
 
 void GameScenes::Register(engine::Engine& engine, const std::filesystem::path& dataFolder) {
   RegisterAssetTypes();
   DataStore() = std::make_unique<Halvex::DataManager>(engine::FileStore(dataFolder));
+  RegisterDataErasers(dataFolder);
 
   EnemyTemplates::Register(engine.prefabs());
   LevelTemplates::Register(engine.prefabs());
@@ -125,9 +164,12 @@ void GameScenes::ResetProcessState() {
   Singleton<CanvasManager>::ResetInstance();
   Singleton<GameEndPanel>::ResetInstance();
   Singleton<MoneyParticle>::ResetInstance();
+  LanguageInitializer::ResetInstance();
+  DialogStack::Clear();
   AdvertisementManager::ResetInstance();
   AppLovinMAXManager::ResetInstance();
   InterstitialListener::ResetInstance();
+  CrossPromoController::ResetInstance();
   AdsReporting::Install(nullptr);
   platform::ads::MediationSdk::Install(nullptr);
   SDKActions::Clear();

@@ -27,6 +27,9 @@ class GameScenes {
   static void Register(engine::Engine& engine, const std::filesystem::path& dataFolder);
   // The data-asset types that the built-in resources name in their "type" member.
   static void RegisterAssetTypes();
+  // Adds the erasers of "Delete my data" for the stores kept in `dataFolder`: the preference
+  // store, GameData.json and the remote-value cache REMOTE_CONFIG_DATA (UserDataErasers).
+  static void RegisterDataErasers(const std::filesystem::path& dataFolder);
   // Forgets the process-wide state a game run leaves behind (the hub, device and haptics
   // settings, loaded assets, the singletons, the SDK's boot state and services context), so that
   // the next engine starts as a fresh process would. For tests and benchmarks that run the game

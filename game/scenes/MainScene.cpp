@@ -25,7 +25,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "presentation/DialogStack.hpp"
 #include "presentation/SafeAreaController.hpp"
+#include "presentation/TweenController.hpp"
 #include "presentation/UiKit.hpp"
 #include "presentation/UiPalette.hpp"
 #include "presentation/audio/MusicPlayer.hpp"
@@ -45,9 +47,14 @@
 #include "scenes/FieldLayout.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/ProgressionScene.hpp"
+#include "scenes/SceneText.hpp"
 #include "scenes/SdkScene.hpp"
+#include "scenes/SettingsScene.hpp"
 #include "scenes/StarRating.hpp"
 #include "scenes/TokenTemplates.hpp"
+#include "sdk/CrossPromoController.hpp"
+#include "sdk/HalvexSettingsPanel.hpp"
+#include "sdk/TextName.hpp"
 
 namespace {
 
@@ -120,7 +127,7 @@ void BuildStripBackground(engine::Transform& safe) {
 
 // The top strip: level badge on the left, the barrels still to come in the middle, the compact
 // balance with its coin on the right.
-void BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
+GameObject& BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
   BuildStripBackground(safe);
   GameObject& bar = UiKit::Element("StatusBar", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130});
   auto& fields = bar.AddComponent<StatusBarFieldsController>();
@@ -130,6 +137,7 @@ void BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
   GameObject& level = UiKit::Element("LevelText", badge.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
                                      {0, 0}, {-20, 0});
   canvas.levelText = &UiKit::Label(level, "Lv.1", 54, engine::TextAlign::Center);
+  SceneText::FitToBox(level);
 
   GameObject& money =
       UiKit::Plate("MoneyArea", bar.transform(), {1, 0.5f}, {1, 0.5f}, {-28, -4}, {300, 88});
@@ -142,15 +150,22 @@ void BuildStatusBar(engine::Transform& safe, CanvasManager& canvas) {
   auto& face = UiKit::Paint(coinFace, UiPalette::kGold, engine::ImageShape::Circle);
   UiKit::Graded(face, UiPalette::kCoinRim, UiPalette::kGoldLight);
   face.SetRaycastTarget(false);
+  // The coin turns on its edge now and then, as a coin does.
+  auto& flip = coin.AddComponent<TweenController>();
+  flip.type = MovementType::Scale;
+  flip.scale = {0.15f, 1.0f, 1.0f};
+  flip.tweenTime = 0.9f;
+  flip.ease = engine::Ease::InOutSine;
   fields.statusBarFields = {{CurrencyType::Gold, &coin}};
   GameObject& amount = UiKit::Element("MoneyText", money.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
                                       {40, 0}, {-100, 0});
   canvas.moneyText = &UiKit::Label(amount, "$0", 50, engine::TextAlign::Center);
 
   DefenceField::BuildBarrelCounter(bar.transform());
+  return bar;
 }
 
-void BuildMainMenu(engine::Transform& safe) {
+GameObject& BuildMainMenu(engine::Transform& safe) {
   GameObject& menu = UiKit::Fill("MainMenu", safe);
   menu.AddComponent<MainMenuManager>();
 
@@ -166,14 +181,22 @@ void BuildMainMenu(engine::Transform& safe) {
 
   GameObject& title = UiKit::Element("Title", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                      {0, -270}, {1000, 150});
-  UiKit::ShadowedLabel(title, "BARREL", 124, UiPalette::kGoldLight);
+  UiKit::ShadowedLabel(title, "", 124, UiPalette::kGoldLight);
+  SceneText::Localize(title, TextName::MENU_TITLE);
+  // A slow breath of the title.
+  auto& breath = title.AddComponent<TweenController>();
+  breath.type = MovementType::Scale;
+  breath.scale = {1.04f, 1.04f, 1.0f};
+  breath.tweenTime = 1.6f;
+  breath.ease = engine::Ease::InOutSine;
   GameObject& subtitle = UiKit::Element("Subtitle", menu.transform(), {0.5f, 1}, {0.5f, 1},
                                         {0.5f, 1}, {0, -400}, {1000, 130});
-  UiKit::ShadowedLabel(subtitle, "SIEGE", 112);
+  UiKit::ShadowedLabel(subtitle, "", 112);
+  SceneText::Localize(subtitle, TextName::MENU_SUBTITLE);
   GameObject& tagline = UiKit::Element("Tagline", menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                        {0, -530}, {900, 70});
-  UiKit::Label(tagline, "Hold the line. Drag the cannon.", 40, engine::TextAlign::Center, false)
-      .SetColor(UiPalette::kSoftText);
+  UiKit::Label(tagline, "", 40, engine::TextAlign::Center, false).SetColor(UiPalette::kSoftText);
+  SceneText::Localize(tagline, TextName::MENU_TAGLINE);
 
   ProgressionScene::BuildUpgradeButtons(menu.transform());
   ProgressionScene::BuildRewardedButton(menu.transform());
@@ -188,7 +211,9 @@ void BuildMainMenu(engine::Transform& safe) {
       UiKit::Paint(playFace, UiPalette::kPlayGreen, engine::ImageShape::RoundedRectangle, 62);
   UiKit::Graded(playImage, UiPalette::kPlayGreen, UiPalette::kPlayGreenLight);
   playImage.SetRaycastTarget(false);
-  UiKit::ShadowedLabel(UiKit::Fill("Caption", playFace.transform()), "PLAY", 100);
+  GameObject& playCaption = UiKit::Fill("Caption", playFace.transform());
+  UiKit::ShadowedLabel(playCaption, "", 100);
+  SceneText::Localize(playCaption, TextName::PLAY);
   engine::Tweens::Scale(play.transform(), 1.05f, 0.7f)
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo)
@@ -197,16 +222,17 @@ void BuildMainMenu(engine::Transform& safe) {
 
   GameObject& hint = UiKit::Element("Hint", menu.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
                                     {0, 410}, {800, 80});
-  UiKit::Label(hint, "Tap to start", 44, engine::TextAlign::Center, false)
-      .SetColor(UiPalette::kSoftText);
+  UiKit::Label(hint, "", 44, engine::TextAlign::Center, false).SetColor(UiPalette::kSoftText);
+  SceneText::Localize(hint, TextName::TAP_TO_START);
+  return menu;
 }
 
 // A full-screen dimmed panel with a card: a coloured ribbon with the title, a line of text, a
 // row of stars and one button.
-GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_view title,
-                     std::string_view message, int stars, std::string buttonName,
-                     std::string_view caption, const Color& color, const Color& dark,
-                     GameEndButtonController::ButtonType type, StarRating* rating = nullptr) {
+GameObject& EndPanel(std::string name, engine::Transform& parent, TextName title, TextName message,
+                     int stars, std::string buttonName, TextName caption, const Color& color,
+                     const Color& dark, GameEndButtonController::ButtonType type,
+                     StarRating* rating = nullptr) {
   // The card is taller by the multiplier block, which sits between the message and the button.
   constexpr float kLift = 230.0f;
   GameObject& panel = UiKit::Fill(std::move(name), parent);
@@ -226,7 +252,9 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
       UiKit::Element("Face", ribbon.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-12, -18});
   UiKit::Graded(UiKit::Paint(ribbonFace, color, engine::ImageShape::RoundedRectangle, 36), dark,
                 color);
-  UiKit::ShadowedLabel(UiKit::Fill("Title", ribbonFace.transform()), title, 76);
+  GameObject& titleText = UiKit::Fill("Title", ribbonFace.transform());
+  UiKit::ShadowedLabel(titleText, "", 76);
+  SceneText::Localize(titleText, title);
 
   if (stars > 0) {
     GameObject& row = UiKit::Element("Stars", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -254,12 +282,13 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, std::string_vi
 
   GameObject& line = UiKit::Element("Message", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                     {0.5f, 0.5f}, {0, -20 + kLift}, {800, 80});
-  UiKit::Label(line, message, 44, engine::TextAlign::Center, false).SetColor(UiPalette::kSoftText);
+  UiKit::Label(line, "", 44, engine::TextAlign::Center, false).SetColor(UiPalette::kSoftText);
+  SceneText::Localize(line, message);
 
   // The plain way on, without the multiplier: it grows in a second after the panel shows.
-  GameObject& button =
-      UiKit::CaptionButton(std::move(buttonName), card.transform(), {0, -220 - kLift + 40},
-                           {440, 130}, color, dark, caption);
+  GameObject& button = UiKit::CaptionButton(std::move(buttonName), card.transform(),
+                                            {0, -220 - kLift + 40}, {440, 130}, color, dark, "");
+  SceneText::Localize(button, caption);
   button.AddComponent<GameEndButtonController>().type = type;
   RewardMultiplierPanel::Build(card.transform(), -20 + kLift - 190, button,
                                type == GameEndButtonController::ButtonType::NextButton);
@@ -274,13 +303,13 @@ void BuildEndPanels(engine::Transform& safe) {
   auto& rating = root.AddComponent<StarRating>();
   rating.lit = UiPalette::kGoldLight;
   rating.dim = UiPalette::kEmptyStar;
-  GameObject& win = EndPanel("WinPanel", root.transform(), "LEVEL COMPLETE!",
-                             "The line held. On to the next wave!", 3, "NextButton", "NEXT",
-                             UiPalette::kPlayGreen, UiPalette::kPlayGreenDark,
-                             GameEndButtonController::ButtonType::NextButton, &rating);
+  GameObject& win =
+      EndPanel("WinPanel", root.transform(), TextName::SUCCESS_TEXT, TextName::WIN_MESSAGE, 3,
+               "NextButton", TextName::CONTINUE_TEXT, UiPalette::kPlayGreen,
+               UiPalette::kPlayGreenDark, GameEndButtonController::ButtonType::NextButton, &rating);
   GameObject& fail =
-      EndPanel("FailPanel", root.transform(), "BASE DESTROYED", "Upgrade, then try other perks!", 0,
-               "RetryButton", "RETRY", UiPalette::kRetryRed, UiPalette::kRetryRedDark,
+      EndPanel("FailPanel", root.transform(), TextName::YOU_FAILED_TEXT, TextName::FAIL_MESSAGE, 0,
+               "RetryButton", TextName::RETRY_TEXT, UiPalette::kRetryRed, UiPalette::kRetryRedDark,
                GameEndButtonController::ButtonType::RetryButton);
   panels.panels = {&win, &fail};
 }
@@ -308,15 +337,20 @@ void BuildInterface(GameObject& canon) {
   fitter.canvas = &canvasComponent;
   fitter.safeAreaRect = safe.GetComponent<RectTransform>();
 
-  BuildStatusBar(safe.transform(), canvas);
+  GameObject& statusBar = BuildStatusBar(safe.transform(), canvas);
   CombatScene::BuildInterface(safe.transform(), canon);
   ProgressionScene::BuildExperienceBar(safe.transform());
-  BuildMainMenu(safe.transform());
+  GameObject& menu = BuildMainMenu(safe.transform());
   BuildEndPanels(safe.transform());
   ProgressionScene::BuildPerkPanel(root.transform());
   ProgressionScene::BuildPerkOffer(root.transform());
   BuildConfetti(root.transform(), canvas);
   CoffeeBreakScene::BuildPanel(root.transform());
+  HalvexSettingsPanel& settings = SettingsScene::Build(root.transform());
+  // In the strip between the level badge and the barrel counter, and on the menu at the right of
+  // the title: clear of every button the bot presses.
+  SettingsScene::BuildGearButton(statusBar.transform(), {0, 0.5f}, {344, -4}, 96, settings);
+  SettingsScene::BuildGearButton(menu.transform(), {1, 1}, {-90, -335}, 120, settings);
   SdkScene::BuildInGame(root.transform());
 
   GameObject& banner =
@@ -331,9 +365,11 @@ void BuildInterface(GameObject& canon) {
 void MainScene::Build(Halvex::DataManager* dataManager) {
   // A paused attempt (perk panel, advertisement) must not carry its stopped clock into the next.
   engine::Time::SetTimeScale(1.0f);
+  DialogStack::Clear();
   BuildCamera();
   BuildServices(dataManager);
   CoffeeBreakScene::BuildServices();
+  CrossPromoController::Build();
   GameObject& canon = CombatScene::BuildWorld();
   BuildInterface(canon);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "presentation/TweenController.hpp"
 #include "presentation/UiKit.hpp"
 #include "presentation/UiPalette.hpp"
 #include "presentation/audio/SoundFeedback.hpp"
@@ -30,6 +31,8 @@
 #include "progression/screens/PermaUpgradeButtonData.hpp"
 #include "progression/screens/UpgradeButton.hpp"
 #include "progression/tokens/ExperienceManager.hpp"
+#include "scenes/SceneText.hpp"
+#include "sdk/TextName.hpp"
 
 namespace {
 
@@ -67,6 +70,7 @@ PerkPanelController& PerkButton(int index, engine::Transform& panel, float y) {
       UiKit::Element("Level", card.transform(), {1, 1}, {1, 1}, {1, 1}, {-36, -36}, {220, 64});
   controller.maxText =
       &UiKit::Label(level, "level 1", 40, engine::TextAlign::Right, true, UiPalette::kGold);
+  SceneText::FitToBox(level, 0.6f);
 
   GameObject& description = UiKit::Element("Description", card.transform(), {0, 0}, {0, 0}, {0, 0},
                                            {270, 26}, {654, 156});
@@ -105,10 +109,12 @@ void UpgradeCard(std::shared_ptr<PermaUpgradeButtonData> data, engine::Transform
   GameObject& level = UiKit::Element("Level", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                      {0.5f, 0.5f}, {0, 18}, {276, 80});
   upgrade.levelText = &UiKit::Label(level, "Lv. 1", 60, engine::TextAlign::Center, true);
+  upgrade.levelText->SetWrap(false);
+  SceneText::FitToBox(level);
   GameObject& max = UiKit::Element("Max", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                    {0.5f, 0.5f}, {0, 18}, {276, 80});
-  upgrade.maxText =
-      &UiKit::Label(max, "MAX", 60, engine::TextAlign::Center, true, UiPalette::kGold);
+  upgrade.maxText = &UiKit::Label(max, "", 60, engine::TextAlign::Center, true, UiPalette::kGold);
+  SceneText::Localize(max, TextName::MAX_LEVEL);
   max.SetActive(false);
 
   GameObject& price = UiKit::Element("Price", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
@@ -117,6 +123,13 @@ void UpgradeCard(std::shared_ptr<PermaUpgradeButtonData> data, engine::Transform
   GameObject& coin = UiKit::Element("Coin", price.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
                                     {40, 0}, {48, 48});
   UiKit::Paint(coin, UiPalette::kGold, engine::ImageShape::Circle, 24, false);
+  // The price coins pulse one after the other along the row of cards.
+  auto& pulse = coin.AddComponent<TweenController>();
+  pulse.type = MovementType::Scale;
+  pulse.scale = {1.18f, 1.18f, 1.0f};
+  pulse.tweenTime = 0.8f;
+  pulse.ease = engine::Ease::InOutSine;
+  pulse.SetDelayTime(0.4f * (x + 340.0f) / 340.0f);
   GameObject& amount = UiKit::Element("PriceText", price.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
                                       {30, 0}, {-70, 0});
   upgrade.priceText = &UiKit::Label(amount, "0", 44, engine::TextAlign::Center, true);
@@ -125,8 +138,13 @@ void UpgradeCard(std::shared_ptr<PermaUpgradeButtonData> data, engine::Transform
   GameObject& ad = UiKit::Element("AdIcon", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
                                   {0, 24}, {240, 80});
   UiKit::Paint(ad, UiPalette::kAdBadge, engine::ImageShape::RoundedRectangle, 40, false);
-  UiKit::Label(UiKit::Fill("Caption", ad.transform()), "\u25B6 FREE", 40, engine::TextAlign::Center,
-               true);
+  UiKit::Label(
+      UiKit::Element("Play", ad.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {38, 0}, {48, 48}),
+      "\u25B6", 36, engine::TextAlign::Center, true);
+  GameObject& adCaption =
+      UiKit::Element("Caption", ad.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {24, 0}, {-64, 0});
+  UiKit::Label(adCaption, "", 40, engine::TextAlign::Center, true).SetWrap(false);
+  SceneText::Localize(adCaption, TextName::GET_FREE_TEXT);
   ad.SetActive(false);
   upgrade.adIcon = &ad;
 }
@@ -176,10 +194,12 @@ void ProgressionScene::BuildPerkPanel(engine::Transform& canvasRoot) {
   manager.buttonsParent = &panel;
   GameObject& heading = UiKit::Element("Heading", panel.transform(), {0.5f, 1}, {0.5f, 1},
                                        {0.5f, 1}, {0, -260}, {1000, 140});
-  UiKit::Label(heading, "LEVEL UP!", 100, engine::TextAlign::Center, true, UiPalette::kGold);
+  UiKit::Label(heading, "", 100, engine::TextAlign::Center, true, UiPalette::kGold);
+  SceneText::Localize(heading, TextName::LEVEL_UP);
   GameObject& hint = UiKit::Element("Hint", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                     {0, -400}, {1000, 80});
-  UiKit::Label(hint, "Choose a perk", 48, engine::TextAlign::Center, false, UiPalette::kSoftText);
+  UiKit::Label(hint, "", 48, engine::TextAlign::Center, false, UiPalette::kSoftText);
+  SceneText::Localize(hint, TextName::CHOOSE_PERK);
 
   constexpr std::array<float, kPerkButtonCount> kRows = {280.0f, -40.0f, -360.0f};
   for (int i = 0; i < kPerkButtonCount; ++i) {

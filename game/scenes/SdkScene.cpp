@@ -23,6 +23,7 @@
 #include "presentation/UiKit.hpp"
 #include "presentation/UiPalette.hpp"
 #include "scenes/FieldLayout.hpp"
+#include "scenes/SceneText.hpp"
 #include "sdk/ConsentDialog.hpp"
 #include "sdk/ControllerFirebase.hpp"
 #include "sdk/HalvexCore.hpp"
@@ -31,6 +32,7 @@
 #include "sdk/SDKLogoAnimationEventHandler.hpp"
 #include "sdk/SDKNetworkFailedPanel.hpp"
 #include "sdk/SDKToastMessage.hpp"
+#include "sdk/TextName.hpp"
 #include "sdk/ToastMessage.hpp"
 #include "sdk/UsageConsent.hpp"
 
@@ -57,10 +59,12 @@ engine::Text& Label(GameObject& object, std::string_view text, float size,
   return UiKit::Label(object, text, size, engine::TextAlign::Center, bold, color);
 }
 
+// A button whose caption comes from the language assets.
 engine::Button& CaptionButton(std::string name, engine::Transform& parent, vec2 position, vec2 size,
-                              const Color& face, const Color& rim, std::string_view caption) {
-  return *UiKit::CaptionButton(std::move(name), parent, position, size, face, rim, caption)
-              .GetComponent<engine::Button>();
+                              const Color& face, const Color& rim, TextName caption) {
+  GameObject& button = UiKit::CaptionButton(std::move(name), parent, position, size, face, rim, "");
+  SceneText::Localize(button, caption);
+  return *button.GetComponent<engine::Button>();
 }
 
 GameObject& Canvas(std::string name, int order) {
@@ -80,8 +84,7 @@ struct Modal {
   GameObject* panel;
 };
 
-Modal BuildModal(engine::Transform& parent, std::string_view title, std::string_view line,
-                 vec2 size) {
+Modal BuildModal(engine::Transform& parent, TextName title, TextName line, vec2 size) {
   GameObject& dim = UiKit::Fill("DimBackground", parent);
   UiKit::Paint(dim, UiPalette::kDim);
   GameObject& panel = Element("Panel", parent, {0.5f, 0.5f}, {0, 0}, size);
@@ -89,10 +92,13 @@ Modal BuildModal(engine::Transform& parent, std::string_view title, std::string_
   GameObject& face =
       UiKit::Element("Face", panel.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
   UiKit::Paint(face, UiPalette::kPanel, engine::ImageShape::RoundedRectangle, 50, false);
-  UiKit::ShadowedLabel(
-      Element("Title", panel.transform(), {0.5f, 1.0f}, {0, -110}, {size.x - 80, 110}), title, 62);
-  Label(Element("Line", panel.transform(), {0.5f, 0.5f}, {0, 40}, {size.x - 120, 200}), line, 44,
-        UiPalette::kSoftText, false);
+  GameObject& heading =
+      Element("Title", panel.transform(), {0.5f, 1.0f}, {0, -110}, {size.x - 80, 110});
+  UiKit::ShadowedLabel(heading, "", 62);
+  SceneText::Localize(heading, title);
+  GameObject& text = Element("Line", panel.transform(), {0.5f, 0.5f}, {0, 40}, {size.x - 120, 200});
+  Label(text, "", 44, UiPalette::kSoftText, false);
+  SceneText::Localize(text, line);
   dim.SetActive(false);
   panel.SetActive(false);
   return {&dim, &panel};
@@ -173,26 +179,27 @@ void SdkScene::BuildBoot() {
   BuildLogo(root.transform());
 
   GameObject& offline = UiKit::Fill(kNetworkFailedPanel, root.transform());
-  const Modal offlineModal = BuildModal(offline.transform(), "No internet connection",
-                                        "Check your connection and try again.", {900, 620});
+  const Modal offlineModal = BuildModal(offline.transform(), TextName::NO_INTERNET_TITLE,
+                                        TextName::NO_INTERNET_RETRY_TEXT, {900, 620});
   auto& failed = offline.AddComponent<SDKNetworkFailedPanel>();
   failed.dimeBG = offlineModal.dim;
   failed.panelGO = offlineModal.panel;
   failed.retryConnectionButton =
       &CaptionButton("RetryButton", offlineModal.panel->transform(), {0, -180}, {420, 140},
-                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, "Retry");
+                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, TextName::RETRY_BUTTON);
 
   GameObject& consent = UiKit::Fill(kConsentDialog, root.transform());
-  const Modal consentModal =
-      BuildModal(consent.transform(), "Usage data", UsageConsent::QUESTION, {940, 680});
+  const Modal consentModal = BuildModal(consent.transform(), TextName::CONSENT_TITLE,
+                                        TextName::CONSENT_QUESTION, {940, 680});
   auto& dialog = consent.AddComponent<ConsentDialog>();
   dialog.dimeBG = consentModal.dim;
   dialog.panelGO = consentModal.panel;
   dialog.allowButton =
       &CaptionButton("AllowButton", consentModal.panel->transform(), {200, -200}, {340, 130},
-                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, "Allow");
-  dialog.notNowButton = &CaptionButton("NotNowButton", consentModal.panel->transform(),
-                                       {-200, -200}, {340, 130}, kGrey, kGreyDark, "Not now");
+                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, TextName::CONSENT_ALLOW);
+  dialog.notNowButton =
+      &CaptionButton("NotNowButton", consentModal.panel->transform(), {-200, -200}, {340, 130},
+                     kGrey, kGreyDark, TextName::CONSENT_NOT_NOW);
 
   GameObject& toast = UiKit::Fill("SDKToastMessage", root.transform());
   auto& boot = toast.AddComponent<SDKToastMessage>();
@@ -204,14 +211,14 @@ void SdkScene::BuildInGame(engine::Transform& canvasRoot) {
   listener.AddComponent<HalvexNetworkListener>().listeningWaitTime = 10.0f;
 
   GameObject& offline = UiKit::Fill(kNetworkErrorPanel, canvasRoot);
-  const Modal modal = BuildModal(offline.transform(), "No internet connection",
-                                 "The game waits until you are back online.", {900, 620});
+  const Modal modal = BuildModal(offline.transform(), TextName::NO_INTERNET_TITLE,
+                                 TextName::NO_INTERNET_WAIT_TEXT, {900, 620});
   auto& panel = offline.AddComponent<NetworkErrorPanel>();
   panel.dimeBG = modal.dim;
   panel.panelGO = modal.panel;
   panel.retryConnectionButton =
       &CaptionButton("RetryButton", modal.panel->transform(), {0, -180}, {420, 140},
-                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, "Retry");
+                     UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, TextName::RETRY_BUTTON);
 
   GameObject& toast = UiKit::Fill("ToastMessage", canvasRoot);
   auto& game = toast.AddComponent<ToastMessage>();

@@ -6,6 +6,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "sdk/HalvexNetworkConnection.hpp"
+#include "sdk/LanguageInitializer.hpp"
 
 void NetworkErrorPanel::Awake() {
   if (const engine::GameObject* panel = panelGO.Get()) {
@@ -51,7 +52,7 @@ void NetworkErrorPanel::OnRetryConnectionButtonClick() {
       panel->ControlPanel(false);
       ActionManager::OnInternetConnectionSuccess.Invoke();
     } else {
-      ActionManager::ShowToastMessage.Invoke(kFailedText);
+      ActionManager::ShowToastMessage.Invoke(LanguageInitializer::Get(TextName::INTERNET_FAILED));
     }
     if (engine::Button* retry = panel->retryConnectionButton.Get()) retry->SetInteractable(true);
   });

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.hpp"
 #include "sdk/HalvexNetworkConnection.hpp"
+#include "sdk/LanguageInitializer.hpp"
 #include "sdk/SDKActions.hpp"
 
 void SDKNetworkFailedPanel::Awake() {
@@ -45,7 +46,7 @@ void SDKNetworkFailedPanel::OnRetryConnectionButtonClick() {
       panel->SetShown(false);
       SDKActions::OnSDKNetworkConnectionSuccess.Invoke();
     } else {
-      SDKActions::SDKToastMessage.Invoke(kFailedText);
+      SDKActions::SDKToastMessage.Invoke(LanguageInitializer::Get(TextName::INTERNET_FAILED));
     }
     if (engine::Button* retry = panel->retryConnectionButton.Get()) retry->SetInteractable(true);
   });

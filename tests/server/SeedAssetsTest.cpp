@@ -1,5 +1,6 @@
 // The seed folder the game's embedded host starts from: its remote values must be the game's
-// own defaults, and its cross-promotion list must be in the shape the game reads.
+// own defaults but for the studio's tuning, and its cross-promotion list must be in the shape the
+// game reads.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,7 +29,7 @@ class SeedAssetsTest : public testing_support::EngineFixture {
   }
 };
 
-TEST_F(SeedAssetsTest, RemoteConfigListsEveryKeyWithTheGamesDefault) {
+TEST_F(SeedAssetsTest, RemoteConfigListsEveryKeyWithTheGamesDefaultOrTheStudiosTuning) {
   const auto document = services::ReadRemoteConfig(kSeed / "remote-config.json");
   ASSERT_TRUE(document.ok()) << document.error;
   const std::string_view keys[] = {
@@ -70,7 +71,8 @@ TEST_F(SeedAssetsTest, RemoteConfigListsEveryKeyWithTheGamesDefault) {
     parameters.remoteParams.push_back({document.values[i].first, document.values[i].second});
   }
 
-  // Every value reads back through the game's getters as the default it would use anyway.
+  // Every value reads back through the game's getters as the default it would use anyway, but
+  // the drag and the level ramp, which the studio tunes for people.
   HalvRemoteConfig config;
   config.Initialize(parameters);
   auto& seeded = World().CreateObject("Seeded").AddComponent<RemoteManager>();
@@ -80,7 +82,8 @@ TEST_F(SeedAssetsTest, RemoteConfigListsEveryKeyWithTheGamesDefault) {
   EXPECT_EQ(seeded.InterstitialActive(), defaults.InterstitialActive());
   EXPECT_EQ(seeded.InterstitialTime(), defaults.InterstitialTime());
   EXPECT_EQ(seeded.InterstitialFillTime(), defaults.InterstitialFillTime());
-  EXPECT_EQ(seeded.CannonSpeed(), defaults.CannonSpeed());
+  // Taken as given (no error line above), not a fallback: a calmer drag and a longer ramp.
+  EXPECT_GT(seeded.CannonSpeed(), defaults.CannonSpeed());
   EXPECT_EQ(seeded.CannonSpeedV2(), defaults.CannonSpeedV2());
   EXPECT_EQ(seeded.IsMovementV2(), defaults.IsMovementV2());
   EXPECT_EQ(seeded.ExperienceMult(), defaults.ExperienceMult());
@@ -93,7 +96,10 @@ TEST_F(SeedAssetsTest, RemoteConfigListsEveryKeyWithTheGamesDefault) {
   EXPECT_EQ(seeded.CoffeeBreakRWButtonStatus(), defaults.CoffeeBreakRWButtonStatus());
   EXPECT_EQ(seeded.CoffeeBreakRWButtonMultiplier(), defaults.CoffeeBreakRWButtonMultiplier());
   EXPECT_EQ(seeded.OfferInterval(), defaults.OfferInterval());
-  EXPECT_EQ(seeded.LevelSettings(), defaults.LevelSettings());
+  EXPECT_GT(seeded.LevelSettings().size(), defaults.LevelSettings().size());
+  EXPECT_LT(seeded.LevelSettings().front().totalBarrelCount,
+            defaults.LevelSettings().front().totalBarrelCount)
+      << "a first level a person wins";
   EXPECT_EQ(seeded.AppOpenToken(), defaults.AppOpenToken());
   EXPECT_EQ(seeded.RateUsLink(), defaults.RateUsLink());
   EXPECT_EQ(seeded.CrossPromoIsActive(), defaults.CrossPromoIsActive());

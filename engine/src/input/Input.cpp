@@ -38,6 +38,7 @@ Key KeyFromSdl(SDL_Keycode code) {
     case SDLK_RETURN:
       return Key::Return;
     case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // Android's Back is read as Escape
       return Key::Escape;
     case SDLK_BACKSPACE:
       return Key::Backspace;

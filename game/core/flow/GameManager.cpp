@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/World.hpp"
+#include "sdk/CrossPromoController.hpp"
 
 namespace {
 engine::Handle<GameManager> instance;
@@ -50,6 +51,7 @@ void GameManager::NextLevel() {
 void GameManager::OnGameWon() {
   OnGameFinish();
   PrefManager::MarkLevelWon(PrefManager::GetLevel());
+  CrossPromoController::LevelCompleted();
 }
 
 void GameManager::RestartLevel() {

@@ -131,7 +131,8 @@ using TimeScaleStatusDelegate = void(bool stopTimeScale);
   X(PlayAudio, PlayAudioDelegate)                                                       \
   X(GetRandomPitchValue, float(AudioType))                                              \
   X(OnAudioSliderChanged, void(SettingButtonType, float value))                         \
-  X(OnTimeScaleChanged, void())
+  X(OnTimeScaleChanged, void())                                                         \
+  X(OnApplicationFocus, void(bool hasFocus))
 
 class ActionManager {
  public:

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "engine/core/Console.hpp"
 #include "engine/platform/Assets.hpp"
@@ -27,23 +28,73 @@ std::optional<std::string> DataManager::ReadText(const std::string& name, bool r
     return engine::Assets::LoadText(name);
   }
   Address(name);
+  ++counts_.fileReads;
   return Store().ReadAllText(name);
 }
 
-bool DataManager::ReadStoredInto(const std::string& name, std::string& out) {
+namespace {
+
+// The clock file times are taken from, at its own (coarse) resolution.
+timespec FileClockNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+}  // namespace
+
+const std::string* DataManager::PathFor(const std::string& name) {
   auto known = paths_.find(name);
   if (known == paths_.end()) {
     const auto path = Store().PathOf(name);
     if (!path) {
       dataPath.clear();
-      return false;
+      return nullptr;
     }
     known = paths_.emplace(name, path->string()).first;
   }
   dataPath.assign(known->second);
+  return &known->second;
+}
+
+bool DataManager::Unchanged(const std::string& name) {
+  const auto kept = stamps_.find(name);
+  if (kept == stamps_.end()) return false;
+  const std::string* path = PathFor(name);
+  struct stat info {};
+  if (path == nullptr || ::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return false;
+  }
+  const FileStamp now{
+      static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+      static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+      static_cast<long long>(info.st_mtim.tv_nsec)};
+  return now == kept->second;
+}
+
+void DataManager::KeepStamp(const std::string& name, const std::optional<FileStamp>& stamp) {
+  if (stamp) {
+    stamps_[name] = *stamp;
+  } else {
+    stamps_.erase(name);
+  }
+}
+
+bool DataManager::ReadStoredInto(const std::string& name, std::string& out,
+                                 std::optional<FileStamp>* stamp) {
+  if (stamp != nullptr) stamp->reset();
+  const std::string* path = PathFor(name);
+  if (path == nullptr) return false;
+  ++counts_.fileReads;
+  // Taken before the file is looked at: any write after the look gets a time at or past it.
+  const timespec lookedAt = FileClockNow();
   // Non-blocking, so that a FIFO (or a device) in the file's place cannot stall the game: the
   // open returns at once and the type check below refuses it.
-  const int fd = ::open(known->second.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return false;
     std::optional<std::string> text = Store().ReadAllText(name);  // logs the failure
@@ -74,7 +125,19 @@ bool DataManager::ReadStoredInto(const std::string& name, std::string& out) {
   }
   out.resize(done);
   ::close(fd);
-  if (ok) return true;
+  if (ok) {
+    // A file written within the tick of the look could be written again in that tick with
+    // the same time and size: its stamp proves nothing, and the next read reads it again.
+    if (stamp != nullptr && done == static_cast<std::size_t>(info.st_size) &&
+        Before(info.st_mtim, lookedAt)) {
+      *stamp = FileStamp{static_cast<unsigned long long>(info.st_dev),
+                         static_cast<unsigned long long>(info.st_ino),
+                         static_cast<long long>(info.st_size),
+                         static_cast<long long>(info.st_mtim.tv_sec),
+                         static_cast<long long>(info.st_mtim.tv_nsec)};
+    }
+    return true;
+  }
   std::optional<std::string> text = Store().ReadAllText(name);  // logs why it is unreadable
   if (!text) return false;
   out = std::move(*text);
@@ -82,6 +145,7 @@ bool DataManager::ReadStoredInto(const std::string& name, std::string& out) {
 }
 
 bool DataManager::WriteText(const std::string& name, const std::string& text) {
+  stamps_.erase(name);
   Address(name);
   std::string reason;
   const std::string kind = "save " + name;
@@ -115,6 +179,7 @@ void DataManager::Damaged(const std::string& name, bool fromResources, const std
                            "); ignored");
     return;
   }
+  stamps_.erase(name);
   const std::optional<std::string> kept = Store().SetAside(name);
   engine::Console::Error("DataManager: " + dataPath + " is unreadable (" + reason + "); " +
                          (kept ? "kept as " + *kept : std::string("could not be set aside")) +

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cassert>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,12 +32,16 @@ namespace Halvex {
 // is retried at every later write and at RetryUnsavedWrites (called at each load of the game
 // scene); one line says when it works again.
 //
-// Reads otherwise always read the file, so they return what it holds at that moment, whoever
-// wrote it.
-// Decoding is skipped when the bytes equal the last bytes this store decoded or wrote for that
-// file: the decoded records are cached keyed on the exact text, so a cache hit can never differ
-// from a fresh decode. This keeps per-hit reads (the Damage level on every bullet hit) to one
-// small file read.
+// Reads otherwise return what the file holds at that moment, whoever wrote it. ReadJson always
+// reads the file; decoding is skipped when the bytes equal the last bytes this store decoded or
+// wrote for that file (the decoded records are cached keyed on the exact text, so a cache hit
+// can never differ from a fresh decode). ReadJsonView, the per-hit read (the Damage level on
+// every bullet hit), does not even read a file that has not changed since it last read it: the
+// file's device, inode, size and modification time (to the nanosecond) are compared with what
+// they were then, one stat and no read. A stamp is only trusted once the file's modification
+// time lies before the clock tick in which it was taken, since the file system's clock ticks
+// coarsely and a second write within the same tick could leave the same time; our own writes
+// drop the stamp, so the next read reads the file.
 //
 // A data asset, owned by the managers registry for the whole process. The registry's copy is
 // built without a folder and uses the run's data folder (engine::FileStore::ResolveDataFolder),
@@ -49,7 +54,16 @@ class DataManager : public ScriptableBase {
   void SetStore(engine::FileStore store) {
     store_ = std::move(store);
     paths_.clear();
+    stamps_.clear();
   }
+
+  // How often stored files were read and texts decoded, for callers that check what a query
+  // cost (a seam for tests and benchmarks).
+  struct Counts {
+    std::uint64_t fileReads = 0;
+    std::uint64_t decodes = 0;
+  };
+  const Counts& ReadCounts() const { return counts_; }
   const engine::FileStore& Store();
 
   // The full path of the file last addressed by any operation.
@@ -83,6 +97,7 @@ class DataManager : public ScriptableBase {
       if (const auto* cached = Cached<std::vector<T>>(name, *text)) return *cached;
     }
     std::string error;
+    ++counts_.decodes;
     std::optional<std::vector<T>> records = JsonHelper::FromJson<T>(*text, &error);
     if (!records) {
       Damaged(name, readFromResources, error);
@@ -129,21 +144,31 @@ class DataManager : public ScriptableBase {
   // The file's records as it holds them now, without a copy: the same as ReadJson from the data
   // folder, but the text is read into a buffer this store keeps and the decoded records of that
   // text are handed out where they are cached. Valid until the next call on this store; nullptr
-  // when the file is missing, empty or damaged (then set aside). A read of an unchanged file
+  // when the file is missing, empty or damaged (then set aside). A file unchanged since this
+  // store last read it (see the stamp above) is not read again; a read of an unchanged file
   // allocates nothing, which is what the per-hit query of the Damage level needs.
   template <typename T>
   const std::vector<T>* ReadJsonView(std::string_view fileName = {}) {
     const std::string name = FileNameOf<T>(fileName);
     if (const auto* unsaved = Unsaved<std::vector<T>>(name)) return unsaved;
-    if (!ReadStoredInto(name, scratch_) || scratch_.empty()) return nullptr;
-    if (const auto* cached = Cached<std::vector<T>>(name, scratch_)) return cached;
+    if (Unchanged(name)) {
+      if (const auto* cached = CachedAny<std::vector<T>>(name)) return cached;
+    }
+    std::optional<FileStamp> stamp;
+    if (!ReadStoredInto(name, scratch_, &stamp) || scratch_.empty()) return nullptr;
+    if (const auto* cached = Cached<std::vector<T>>(name, scratch_)) {
+      KeepStamp(name, stamp);
+      return cached;
+    }
     std::string error;
+    ++counts_.decodes;
     std::optional<std::vector<T>> records = JsonHelper::FromJson<T>(scratch_, &error);
     if (!records) {
       Damaged(name, false, error);
       return nullptr;
     }
     Remember(name, scratch_, std::move(*records));
+    KeepStamp(name, stamp);
     return Cached<std::vector<T>>(name, scratch_);
   }
 
@@ -160,12 +185,28 @@ class DataManager : public ScriptableBase {
     // The last write of these records failed: they are newer than the file.
     bool unsaved = false;
   };
+  // What identifies the content of a file without reading it.
+  struct FileStamp {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long mtimeSeconds = 0;
+    long long mtimeNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
 
   void Address(const std::string& name);
   // Reads the stored file `name` into `out` (whose capacity is reused); false when there is no
   // such file. Failures other than a missing file are left to FileStore::ReadAllText, which logs
-  // them as every other read does.
-  bool ReadStoredInto(const std::string& name, std::string& out);
+  // them as every other read does. `stamp`, when given, receives the stamp of what was read if
+  // it can be trusted (see above), else nothing.
+  bool ReadStoredInto(const std::string& name, std::string& out,
+                      std::optional<FileStamp>* stamp = nullptr);
+  // True when the file `name` still has the stamp kept at its last read (one stat).
+  bool Unchanged(const std::string& name);
+  void KeepStamp(const std::string& name, const std::optional<FileStamp>& stamp);
+  // The full path of stored file `name`, or nullptr when the store has none (dataPath follows).
+  const std::string* PathFor(const std::string& name);
   std::optional<std::string> ReadText(const std::string& name, bool readFromResources);
   bool WriteText(const std::string& name, const std::string& text);
   void Damaged(const std::string& name, bool fromResources, const std::string& reason);
@@ -177,26 +218,37 @@ class DataManager : public ScriptableBase {
     return std::any_cast<V>(&it->second.records);
   }
   template <typename V>
+  const V* CachedAny(const std::string& name) const {
+    const auto it = cache_.find(name);
+    return it == cache_.end() ? nullptr : std::any_cast<V>(&it->second.records);
+  }
+  template <typename V>
   const V* Unsaved(const std::string& name) const {
     if (unsavedCount_ == 0) return nullptr;
     const auto it = cache_.find(name);
     if (it == cache_.end() || !it->second.unsaved) return nullptr;
     return std::any_cast<V>(&it->second.records);
   }
+  // Caches the decoded `records` of `text`; whatever stamp the file had is no longer known to
+  // go with it.
   template <typename V>
   void Remember(const std::string& name, std::string text, V records, bool unsaved = false) {
     CacheEntry& entry = cache_[name];
     if (entry.unsaved != unsaved) unsavedCount_ += unsaved ? 1 : -1;
     entry = CacheEntry{std::move(text), std::any(std::move(records)), unsaved};
+    stamps_.erase(name);
   }
 
   std::optional<engine::FileStore> store_;
   std::unordered_map<std::string, CacheEntry> cache_;
   // Full paths by file name, so that a read does not build the path again.
   std::unordered_map<std::string, std::string> paths_;
+  // The stamp of each file whose cached text is what the file held when it was taken.
+  std::unordered_map<std::string, FileStamp> stamps_;
   std::string scratch_;   // the text of the last ReadJsonView
   int unsavedCount_ = 0;  // cache entries with `unsaved`
   engine::FailureTally failures_{"DataManager: "};
+  Counts counts_;
 };
 
 }  // namespace Halvex

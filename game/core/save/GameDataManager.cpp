@@ -40,9 +40,9 @@ void GameDataManager::IncreaseUpgradeLevel(UpgradeType upgradeType) {
 }
 
 int GameDataManager::GetPermaUpgradeLevel(PermaUpgradeType permaUpgradeType) {
-  // Every query reads the file, so the answer is what it holds now; the store decodes a text once
-  // and lends its records, so a query of an unchanged file (every bullet hit asks for the Damage
-  // level) costs one small read and no allocation. Missing or damaged: the defaults, saved.
+  // The answer is what the file holds now; the store reads it again only when it changed and
+  // lends its decoded records, so a query of an unchanged file (every bullet hit asks for the
+  // Damage level) costs one stat and no allocation. Missing or damaged: the defaults, saved.
   if (dataManager != nullptr) {
     if (const auto* records = dataManager->ReadJsonView<GameData>();
         records != nullptr && !records->empty()) {

@@ -19,8 +19,9 @@ class DataManager;
 // Perk levels live in memory for one scene load: on creation mainUpgradeData becomes a copy of
 // the authored defaultUpgradeData, so every attempt starts from the defaults.
 //
-// Permanent levels live in GameData.json (through dataManager) and are read from the file on
-// every query, so the answer is always what the file holds. A missing, empty, record-less or
+// Permanent levels live in GameData.json (through dataManager) and every query answers what the
+// file holds: the store reads it again whenever it changed since its last read, or was written
+// by us (DataManager::ReadJsonView), and one stat tells it so. A missing, empty, record-less or
 // damaged file means the authored defaultGameData, which is then written to the file. A level
 // outside 0..GameData::kMaxPermaUpgradeLevel reads as the nearest end and the file is repaired
 // (one error line). The load-modify-save of an increase runs within one call on the main thread.

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "progression/perks/PerkPanelManager.hpp"
+#include "sdk/LanguageInitializer.hpp"
 
 void PerkPanelController::Init() {
   if (engine::Button* pressable = button.Get()) {
@@ -22,13 +23,19 @@ void PerkPanelController::Init() {
 void PerkPanelController::SetButton(PerkData* perkData) {
   currentPerkData = perkData;
   if (perkData == nullptr) return;
-  if (engine::Text* text = descriptionText.Get()) text->SetText(perkData->description);
+  const std::string key = "PERK_" + std::string(PerkData::UpgradeTypeName(perkData->upgradeType));
+  if (engine::Text* text = descriptionText.Get()) {
+    text->SetText(LanguageInitializer::Get(key + "_DESC", perkData->description));
+  }
   if (engine::Image* image = upgradeImage.Get()) {
     perkData->upgradeIcon.ApplyTo(*image, upgradeGlyph.Get());
   }
-  if (engine::Text* text = titleText.Get()) text->SetText(perkData->upgradeTitle);
+  if (engine::Text* text = titleText.Get()) {
+    text->SetText(LanguageInitializer::Get(key + "_TITLE", perkData->upgradeTitle));
+  }
   if (engine::Text* text = maxText.Get()) {
-    text->SetText("level " + std::to_string(perkData->CurrentLevel() + 1));
+    text->SetText(LanguageInitializer::Format(TextName::PERK_LEVEL,
+                                              std::to_string(perkData->CurrentLevel() + 1)));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/registry/HalvexManagers.hpp"
 #include "core/save/PrefManager.hpp"
 #include "presentation/SystemControlManager.hpp"
+#include "sdk/LanguageInitializer.hpp"
 #include "util/CalcUtils.hpp"
 
 void CanvasManager::Start() {
@@ -16,7 +17,8 @@ void CanvasManager::Start() {
 
 void CanvasManager::InitializeLevelTexts() {
   if (engine::Text* text = levelText.Get()) {
-    text->SetText("Lv." + std::to_string(PrefManager::GetLevel()));
+    text->SetText(
+        LanguageInitializer::Format(TextName::LVL_TEXT, std::to_string(PrefManager::GetLevel())));
   }
   if (moneyText.Get() != nullptr) {
     ActionManager::OnMoneyChanged.Add(this, &CanvasManager::SetMoneyText);

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "progression/screens/PermaUpgradeButtonData.hpp"
+#include "sdk/LanguageInitializer.hpp"
 
 void UpgradeButton::Start() {
   Init();
@@ -34,7 +35,10 @@ void UpgradeButton::Init() {
     return;
   }
   if (engine::Text* caption = upgradeNameText.Get()) {
-    caption->SetText(permaUpgradeButtonData->permaUpgradeName);
+    caption->SetText(LanguageInitializer::Get(
+        "UPGRADE_" + std::string(PermaUpgradeButtonData::PermaUpgradeTypeName(
+                         permaUpgradeButtonData->permaUpgradeType)),
+        permaUpgradeButtonData->permaUpgradeName));
   }
   SetLevelText();
   ActionManager::OnMoneyChanged.Add(this, &UpgradeButton::OnMoneyChanged);
@@ -54,7 +58,8 @@ int UpgradeButton::GetPrice() const {
 void UpgradeButton::SetLevelText() {
   if (!permaUpgradeButtonData) return;
   if (engine::Text* text = levelText.Get()) {
-    text->SetText("Lv. " + std::to_string(permaUpgradeButtonData->GetLevel() + 1));
+    text->SetText(LanguageInitializer::Format(
+        TextName::UPGRADE_LEVEL, std::to_string(permaUpgradeButtonData->GetLevel() + 1)));
   }
 }
 
@@ -131,7 +136,8 @@ bool UpgradeButton::CallRw(std::function<void()> callbackAfterRW) {
         if (result == RewardedAdResult::Succeeded) {
           if (callback) callback();
         } else {
-          ActionManager::ShowToastMessage.Invoke(std::string(HalvUtil::TOAST_MESSAGE_AD_FAIL));
+          ActionManager::ShowToastMessage.Invoke(
+              LanguageInitializer::Get(TextName::AD_NOT_COMPLETED));
         }
         if (engine::Button* pressable = alive->button.Get()) pressable->SetInteractable(true);
       },

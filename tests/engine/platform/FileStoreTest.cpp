@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -174,7 +175,7 @@ TEST_F(FileStoreTest, InterruptedWriteKeepsThePreviousText) {
   Console::Capture captured;
   {
     const FileSizeLimit limit(4096);
-    EXPECT_FALSE(store.WriteAllText("GameData.json", std::string(64 * 1024, 'n')));
+    EXPECT_FALSE(store.WriteAllText("GameData.json", std::string(std::size_t{64} * 1024, 'n')));
   }
   EXPECT_EQ(store.ReadAllText("GameData.json"), "previous");
   EXPECT_EQ(captured.Count(Console::Kind::Error), 1u);

@@ -185,9 +185,10 @@ TEST_F(FieldRopeTest, BarrelsRestAndPileOnTheRopeWhichSagsUnderThem) {
 
   constexpr int kBarrels = 6;
   for (int i = 0; i < kBarrels; ++i) {
+    const int row = i / 3;  // three barrels a row
     const float x = -3.6f + 0.9f * static_cast<float>(i % 3);
     engine::GameObject* object = ActionManager::GetItemFromPool.Invoke(
-        PoolType::Enemy1, {x, 4.0f + 1.2f * static_cast<float>(i / 3), 0.0f}, nullptr);
+        PoolType::Enemy1, {x, 4.0f + 1.2f * static_cast<float>(row), 0.0f}, nullptr);
     object->GetComponent<EnemyBase>()->Init(20);
     Seconds(0.3);
   }

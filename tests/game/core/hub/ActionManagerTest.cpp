@@ -67,13 +67,13 @@ TEST_F(ActionManagerTest, ClearEmptiesEverySlotAndNoHandlerRunsAfterwards) {
 
 TEST_F(ActionManagerTest, AnEmptiedRewardedRequestCallsNeitherTheServiceNorTheCallbacks) {
   int shows = 0;
-  ActionManager::ShowRewardedAd.Add([&](std::function<void(bool)> ready,
-                                        std::function<void(RewardedAdResult, EventSourceType)> done,
-                                        bool) {
-    ++shows;
-    if (ready) ready(true);
-    if (done) done(RewardedAdResult::Succeeded, EventSourceType::Advertisement);
-  });
+  ActionManager::ShowRewardedAd.Add(
+      [&](const std::function<void(bool)>& ready,
+          const std::function<void(RewardedAdResult, EventSourceType)>& done, bool) {
+        ++shows;
+        if (ready) ready(true);
+        if (done) done(RewardedAdResult::Succeeded, EventSourceType::Advertisement);
+      });
   int readyCalls = 0;
   int completions = 0;
   // Every rewarded button checks the slot first and returns at once when it is empty.

@@ -40,7 +40,7 @@ constexpr float kTemplateAngle = 30.0f;
 // "MagicBuffBlue" (waits to be played); both authored at scale 0.5 and turned 30 degrees.
 // `built` counts the copies made.
 void RegisterTemplates(engine::PrefabRegistry& prefabs, int& built) {
-  auto make = [&built](std::string name, bool playOnAwake) {
+  auto make = [&built](const std::string& name, bool playOnAwake) {
     return [&built, name, playOnAwake](engine::Transform* parent) -> engine::GameObject& {
       ++built;
       engine::GameObject& root = engine::GameObject::Create(name, parent);

@@ -1,10 +1,13 @@
 #include "core/save/GameDataManager.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -277,6 +280,105 @@ TEST_F(GameDataManagerTest, EveryQuerySeesWhatTheFileHoldsNow) {
 
   fs::remove(File());
   EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 0) << "a removed file is new";
+}
+
+// The file's modification time, and setting it (to the nanosecond).
+timespec Mtime(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0);
+  return info.st_mtim;
+}
+void SetMtime(const fs::path& path, timespec when) {
+  const timespec times[2] = {when, when};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+timespec AnHourAgo() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  now.tv_sec -= 3600;
+  return now;
+}
+
+// A query of a file unchanged since the last read neither reads nor decodes it; every outside
+// change of its size, inode or modification time (by a nanosecond) is seen at the next query,
+// and so is a change of an old file by our own write.
+TEST_F(GameDataManagerTest, AnUnchangedFileIsNotReadAgainButEveryChangeIsSeen) {
+  // The file's text with the first level's single digit replaced (the size stays).
+  const auto edited = [this](int damage) {
+    std::string text = Read();
+    const auto at = text.find_first_of("0123456789", text.find("\"permaUpgradeLevel\""));
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) text.replace(at, 1, std::to_string(damage));
+    return text;
+  };
+  const auto editInPlace = [&](int damage) { Write(edited(damage)); };
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&, timespec)> change;  // the file, its kept time
+    int damage;
+  } cases[] = {
+      {"same size and inode, written now", [&](const fs::path&, timespec) { editInPlace(3); }, 3},
+      {"same size and inode, time one nanosecond later",
+       [&](const fs::path& file, timespec kept) {
+         editInPlace(4);
+         kept.tv_nsec = kept.tv_nsec == 999'999'999 ? 0 : kept.tv_nsec + 1;
+         SetMtime(file, kept);
+       },
+       4},
+      {"same size and time, another inode",
+       [&](const fs::path& file, timespec kept) {
+         Write(edited(6), "replacement");
+         fs::rename(File("replacement"), file);
+         SetMtime(file, kept);
+       },
+       6},
+      {"same inode and time, another size",
+       [&](const fs::path& file, timespec kept) {
+         Write(JsonHelper::ToJson<GameData>({Levels(7, 0, 0)}, /*prettyPrint=*/false));
+         SetMtime(file, kept);
+       },
+       7},
+      {"our own write",
+       [&](const fs::path&, timespec) {
+         Create().IncreasePermaUpgradeLevel(PermaUpgradeType::Damage);
+       },
+       8},
+  };
+  GameDataManager& manager = Create();
+  ASSERT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // An old file: its stamp is trusted from the next read on.
+    SetMtime(File(), AnHourAgo());
+    const timespec kept = Mtime(File());
+    const int before = manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage);
+    const Halvex::DataManager::Counts counts = dataManager_->ReadCounts();
+    for (int i = 0; i < 20; ++i) {
+      ASSERT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), before);
+    }
+    EXPECT_EQ(dataManager_->ReadCounts().fileReads, counts.fileReads);
+    EXPECT_EQ(dataManager_->ReadCounts().decodes, counts.decodes);
+
+    c.change(File(), kept);
+    EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), c.damage);
+    EXPECT_GT(dataManager_->ReadCounts().fileReads, counts.fileReads);
+  }
+}
+
+// A file written in the clock tick of its read may be written again within that tick with the
+// same size and time, so its stamp is not trusted: every query reads it.
+TEST_F(GameDataManagerTest, AFileWrittenJustNowIsReadAtEveryQuery) {
+  GameDataManager& manager = Create();
+  ASSERT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 0);
+  timespec future{};
+  ::clock_gettime(CLOCK_REALTIME, &future);
+  future.tv_sec += 3600;
+  SetMtime(File(), future);
+  manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage);
+  const Halvex::DataManager::Counts counts = dataManager_->ReadCounts();
+  for (int i = 0; i < 5; ++i) manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage);
+  EXPECT_EQ(dataManager_->ReadCounts().fileReads, counts.fileReads + 5);
+  EXPECT_EQ(dataManager_->ReadCounts().decodes, counts.decodes) << "the same text is not decoded";
 }
 
 TEST_F(GameDataManagerTest, PerkLevelsStartFromTheDefaultsOnEverySceneLoad) {

@@ -1,0 +1,24 @@
+#include "presentation/BackButtonHandler.hpp"
+
+#include "core/flow/GameManager.hpp"
+#include "engine/input/Input.hpp"
+#include "presentation/DialogStack.hpp"
+#include "presentation/QuitDialog.hpp"
+
+void BackButtonHandler::Update() {
+  if (engine::Input::GetKeyDown(engine::Key::Escape)) OnBack();
+}
+
+void BackButtonHandler::OnBack() {
+  if (DialogStack::CloseTop()) return;
+  GameManager* game = GameManager::Instance();
+  if (game == nullptr) return;
+  if (game->ExecuteGame()) {
+    if (isChoicePending && isChoicePending()) return;
+    if (openSettings) openSettings();
+    return;
+  }
+  if (!game->IsGameStarted()) {
+    if (QuitDialog* window = quit.Get()) window->Open();
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+
+class QuitDialog;
+
+// Escape on a desktop, Back on Android: closes the top-most dialog (DialogStack); with none open,
+// opens the settings panel during play (never over the perk choice, which must be made) and asks
+// "Quit?" on the main menu. On the end panels it does nothing.
+//
+// The scene builder ties it to what lies above this layer: `openSettings` opens the settings
+// panel, `isChoicePending` tells whether a choice that must be made (the perk panel) is on
+// screen; either may be empty.
+class BackButtonHandler final : public engine::Component {
+ public:
+  std::function<void()> openSettings;
+  std::function<bool()> isChoicePending;
+  engine::Handle<QuitDialog> quit;
+
+  void OnBack();
+
+ protected:
+  void Update() override;
+};
