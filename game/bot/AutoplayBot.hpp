@@ -43,9 +43,9 @@ class AutoplayBot final : public engine::EngineSystem {
     // How well it plays; the perfect bot reads the field every frame and never misses its aim.
     BotSkill skill = BotSkill::Perfect();
   };
-  static constexpr int kBusyField = 9;
+  static constexpr int kBusyField = 5;
   static constexpr double kCalmSeconds = 20.0;
-  static constexpr double kShotDeadline = 180.0;
+  static constexpr double kShotDeadline = 60.0;
 
   explicit AutoplayBot(const Options& options);
   ~AutoplayBot() override;

@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "progression/screens/MoneyParticle.hpp"
+#include "scenes/SceneText.hpp"
 
 namespace {
 
@@ -177,6 +178,9 @@ void CoffeeBreakScene::BuildPanel(engine::Transform& canvasRoot) {
   dim.SetActive(false);
 
   GameObject& icon = Card("CoffeeBreakIcon", root.transform(), {800, 820}, "COFFEE BREAK");
+  if (engine::Transform* title = icon.transform().Find("Ribbon/Face/Title")) {
+    SceneText::Localize(title->gameObject(), TextName::COFFEE_BREAK_TITLE);
+  }
   GameObject& coffee = Centred("CoffeeIcon", icon.transform(), {0, 150}, {320, 320});
   BuildCup(coffee.transform());
 
@@ -191,6 +195,7 @@ void CoffeeBreakScene::BuildPanel(engine::Transform& canvasRoot) {
 
   GameObject& caption = Centred("BreakCaption", icon.transform(), {0, -170}, {700, 60});
   Label(caption, "A short ad, then your gift", 40, kBrownText, false);
+  SceneText::Localize(caption, TextName::COFFEE_BREAK_TEXT);
 
   GameObject& bar = Centred("FillBar", icon.transform(), {0, -250}, {620, 46});
   Paint(bar, kTrack, engine::ImageShape::RoundedRectangle, 23);
