@@ -10,6 +10,7 @@
 #include "combat/RewardedListener.hpp"
 #include "core/registry/ScriptableAssets.hpp"
 #include "core/save/PrefManager.hpp"
+#include "engine/core/Handle.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Assets.hpp"
 #include "game/combat/CombatTestFixture.hpp"
@@ -113,6 +114,7 @@ TEST_P(CompanionDamageTest, ABulletDealsExactlyTheCurvesDamage) {
   auto* bullet = object->GetComponent<CompanionBullet>();
   ASSERT_NE(bullet, nullptr);
   bullet->companionSettings = settings_;
+  const engine::Handle<CompanionBullet> shot(bullet);
   TargetDouble& target = MakeTarget({0.0f, 3.0f});
   object->transform().LookAt(glm::vec3(0.0f, 100.0f, 0.0f));
   bullet->Shoot();
@@ -120,7 +122,10 @@ TEST_P(CompanionDamageTest, ABulletDealsExactlyTheCurvesDamage) {
   ASSERT_EQ(target.hits.size(), 1u) << "stops at its first enemy";
   EXPECT_FLOAT_EQ(target.hits[0], settings_->GetDamage());
   EXPECT_FLOAT_EQ(target.hits[0], 10.0f * static_cast<float>(GetParam().companionLevel));
-  EXPECT_FALSE(bullet->isActive);
+  // Back in its pool: parked there, or destroyed when pooling is switched off.
+  if (const CompanionBullet* parked = shot.Get()) {
+    EXPECT_FALSE(parked->isActive);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CompanionDamageTest,
