@@ -1,4 +1,4 @@
-// The command line's value specs: --device WIDTHxHEIGHT@INCHES and --screenshot SECONDS:FILE.
+// The command line's value formats: --device WIDTHxHEIGHT@INCHES and --screenshot SECONDS:FILE.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

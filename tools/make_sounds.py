@@ -96,9 +96,9 @@ def fft_filter(x, response):
     """Applies a zero-phase filter given as a function of frequency (Hz) -> gain."""
     n = len(x)
     size = 1 << (n - 1).bit_length()
-    spec = np.fft.rfft(x, size)
+    spectrum = np.fft.rfft(x, size)
     freqs = np.fft.rfftfreq(size, 1 / RATE)
-    return np.fft.irfft(spec * response(freqs), size)[:n]
+    return np.fft.irfft(spectrum * response(freqs), size)[:n]
 
 
 def lowpass(x, cutoff, order=2):

@@ -29,15 +29,15 @@ std::vector<std::int16_t> FromBytes(const Uint8* bytes, std::size_t length) {
 
 // A WAV file converted to the mixer's format by SDL itself; nullopt when SDL cannot read it.
 std::optional<std::vector<std::int16_t>> DecodeWav(const std::string& file, std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec source;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV(file.c_str(), &source, &buffer, &length) == nullptr) {
     error = SDL_GetError();
     return std::nullopt;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+  if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_S16SYS,
                         AudioClip::kChannels, AudioClip::kSampleRate) < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(buffer);
