@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "progression/screens/MoneyParticle.hpp"
+#include "sdk/LanguageInitializer.hpp"
 
 void DynamicRewardedController::OnEnable() {
   gameManager = GameManager::Instance();
@@ -134,7 +135,8 @@ void DynamicRewardedController::CheckStopPoint() {
 
 void DynamicRewardedController::SetDynamicRWButtonText() {
   if (engine::Text* text = dynamicRWButtonText.Get()) {
-    text->SetText("<size=40>CLAIM</size>\n" + std::to_string(rewardMoney));
+    text->SetText("<size=40>" + LanguageInitializer::Get(TextName::CLAIM) + "</size>\n" +
+                  std::to_string(rewardMoney));
   }
 }
 
