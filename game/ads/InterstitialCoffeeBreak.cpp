@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "sdk/LanguageInitializer.hpp"
 #include "sdk/RemoteManager.hpp"
 #include "util/CalcUtils.hpp"
 
@@ -89,8 +90,10 @@ void InterstitialCoffeeBreak::OnInterstitialCoffeeBreakRequested(
 
   giftAmount = (remote.CoffeeBreakGiftAmount() * PrefManager::GetLevel() / roundValue) * roundValue;
   if (engine::Text* gift = coffeeBreakGiftText.Get()) {
-    gift->SetText(remote.CoffeeBreakGiftStatus() ? "+" + std::to_string(giftAmount) + " Coin!"
-                                                 : std::string());
+    gift->SetText(
+        remote.CoffeeBreakGiftStatus()
+            ? LanguageInitializer::Format(TextName::COFFEE_BREAK_GIFT, std::to_string(giftAmount))
+            : std::string());
   }
   CoffeeBreakRWButton* rwButton = coffeeBreakRWButton.Get();
   const bool offerRewarded = remote.CoffeeBreakRWButtonStatus();
