@@ -47,6 +47,10 @@ void DynamicRewardedController::OnDisable() {
   if (engine::RectTransform* get = getButton.Get()) engine::Tweens::Kill(engine::TweenId(get));
 }
 
+void DynamicRewardedController::OnDestroy() {
+  if (paid_) ActionManager::TotalEarnedMoney.Remove(this, &DynamicRewardedController::PaidMoney);
+}
+
 void DynamicRewardedController::SetMultipliers() {
   for (std::size_t i = 0; i < multiplierTexts.size() && i < kMultipliers.size(); ++i) {
     engine::Text* text = multiplierTexts[i].Get();
@@ -177,8 +181,9 @@ void DynamicRewardedController::OnRewardedComplete() {
   ControlDynamicRWButton(false, true);
   ControlGetButton(true, false);
   const int paid = rewardMoney;
+  paidMoney_ = paid;
+  if (!paid_) ActionManager::TotalEarnedMoney.Add(this, &DynamicRewardedController::PaidMoney);
   paid_ = true;
-  ActionManager::TotalEarnedMoney.Assign([paid] { return paid; });
   if (MoneyParticle* flight = moneyParticle.Get()) {
     flight->StartCurrencyFly(CurrencyType::Gold, paid, transform().Position(), kCoinScaleFactor,
                              true, nullptr);

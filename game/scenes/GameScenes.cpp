@@ -158,6 +158,7 @@ void GameScenes::ResetProcessState() {
   engine::DeviceMetrics::Reset();
   engine::Haptics::Reset();
   ScriptableAssets::UnloadAll();
+  HalvRemoteConfig::ResetInstance();
   GameManager::ResetInstance();
   HalvexManagers::ResetInstance();
   Singleton<ObjectManager>::ResetInstance();
