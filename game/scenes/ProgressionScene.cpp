@@ -296,14 +296,15 @@ void ProgressionScene::BuildRewardedButton(engine::Transform& mainMenu) {
       UiKit::Element("Video", pill.transform(), {0, 0}, {0, 1}, {0, 0.5f}, {112, 0}, {44, 0});
   UiKit::Label(play, "\u25B6", 40, engine::TextAlign::Left, true);
   GameObject& caption =
-      UiKit::Element("Caption", pill.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {160, 0}, {-344, 0});
+      UiKit::Element("Caption", pill.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {160, 0}, {-366, 0});
   UiKit::Label(caption, "", 40, engine::TextAlign::Left, true).SetWrap(false);
   SceneText::Localize(caption, TextName::SUPPORT_CANNON);
   GameObject& level = UiKit::Element("Level", pill.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
                                      {-20, 0}, {170, 84});
   UiKit::Paint(level, UiPalette::kBarBack, engine::ImageShape::RoundedRectangle, 42, false);
   // Written by the button ("GET", "Lv. N"): it shrinks to the box in a longer language.
-  GameObject& levelLabel = UiKit::Fill("Text", level.transform());
+  GameObject& levelLabel =
+      UiKit::Element("Text", level.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-28, -8});
   rewarded.levelText =
       &UiKit::Label(levelLabel, "", 44, engine::TextAlign::Center, true, UiPalette::kGold);
   rewarded.levelText->SetWrap(false);
