@@ -248,17 +248,18 @@ void ProgressionScene::BuildPerkOffer(engine::Transform& canvasRoot) {
   UiKit::Label(hint, "", 48, engine::TextAlign::Center, false, UiPalette::kSoftText);
   SceneText::Localize(hint, TextName::OFFER_HINT);
 
-  // The accept button: the video glyph at the left of the face, the named caption beside it.
+  // The accept button: the video glyph just before the named caption, the two centred together.
   GameObject& accept = UiKit::CaptionButton("AcceptButton", card.transform(), {0, -170}, {620, 170},
                                             UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, "");
   engine::Transform& acceptFace = *accept.transform().Find("Face");
   GameObject& acceptCaption = acceptFace.Find("Caption")->gameObject();
-  acceptCaption.GetComponent<engine::RectTransform>()->SetAnchoredPosition({55, 0});
-  acceptCaption.GetComponent<engine::RectTransform>()->SetSizeDelta({-150, 0});
+  acceptCaption.GetComponent<engine::RectTransform>()->SetAnchoredPosition({35, 0});
+  acceptCaption.GetComponent<engine::RectTransform>()->SetSizeDelta({-130, 0});
   SceneText::Localize(acceptCaption, TextName::GET_IT);
-  UiKit::ShadowedLabel(
-      UiKit::Element("Video", acceptFace, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {90, 90}),
-      "\u25B6", 64);
+  GameObject& video = UiKit::Element("Video", acceptFace, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {0, 0}, {50, 90});
+  UiKit::ShadowedLabel(video, "\u25B6", 60);
+  SceneText::LeadWithGlyph(video, acceptCaption, 18);
   accept.AddComponent<SoundFeedback>().audioType = AudioType::ButtonClick;
   offer.button = accept.GetComponent<engine::Button>();
 
