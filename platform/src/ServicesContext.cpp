@@ -47,7 +47,7 @@ ServicesContext::ServicesContext(std::shared_ptr<HttpClient> client, const Servi
   Build(std::move(client), remoteConfigured);
 }
 
-void ServicesContext::Build(std::shared_ptr<HttpClient> client, bool remoteConfigured) {
+void ServicesContext::Build(const std::shared_ptr<HttpClient>& client, bool remoteConfigured) {
   http_ = std::make_unique<HttpDispatcher>(client);
   remoteConfig_ = std::make_unique<HostRemoteConfigClient>(remoteConfigured ? http_.get() : nullptr,
                                                            options_.fetchTimeoutSeconds);

@@ -78,7 +78,7 @@ class ServicesContext {
   bool Consent() const { return options_.consent; }
 
  private:
-  void Build(std::shared_ptr<HttpClient> client, bool remoteConfigured);
+  void Build(const std::shared_ptr<HttpClient>& client, bool remoteConfigured);
 
   ServicesOptions options_;
   std::unique_ptr<HttpDispatcher> http_;
