@@ -190,14 +190,14 @@ void CoffeeBreakScene::BuildPanel(engine::Transform& canvasRoot) {
   GameObject& adBadge =
       UiKit::Element("AdBadge", rw.transform(), {1, 1}, {1, 1}, kCentre, {-30, -10}, {150, 60});
   Decor(adBadge, kWhite, ImageShape::RoundedRectangle, 14);
-  GameObject& play =
-      UiKit::Element("Glyph", adBadge.transform(), {0, 0}, {0, 1}, {0, 0.5f}, {10, 0}, {34, 0});
-  UiKit::Label(play, "\u25B6", 30, engine::TextAlign::Center, true, UiPalette::kPlayGreenDark);
   GameObject& adWord =
-      UiKit::Element("Text", adBadge.transform(), {0, 0}, {1, 1}, kCentre, {17, 0}, {-54, 0});
+      UiKit::Element("Text", adBadge.transform(), {0, 0}, {1, 1}, kCentre, {12, 0}, {-44, 0});
   UiKit::Label(adWord, "", 30, engine::TextAlign::Center, true, UiPalette::kPlayGreenDark)
       .SetWrap(false);
   SceneText::Localize(adWord, TextName::AD_BADGE);
+  GameObject& play = Centred("Glyph", adBadge.transform(), {0, 0}, {26, 60});
+  UiKit::Label(play, "\u25B6", 28, engine::TextAlign::Center, true, UiPalette::kPlayGreenDark);
+  SceneText::LeadWithGlyph(play, adWord, 5);
   auto& rwButton = rw.AddComponent<CoffeeBreakRWButton>();
   rwButton.infoText = &rwCaption;
   rwButton.infoContent = LanguageInitializer::Get(TextName::COFFEE_BREAK_CLAIM);

@@ -248,17 +248,18 @@ void ProgressionScene::BuildPerkOffer(engine::Transform& canvasRoot) {
   UiKit::Label(hint, "", 48, engine::TextAlign::Center, false, UiPalette::kSoftText);
   SceneText::Localize(hint, TextName::OFFER_HINT);
 
-  // The accept button: the video glyph at the left of the face, the named caption beside it.
+  // The accept button: the video glyph just before the named caption, the two centred together.
   GameObject& accept = UiKit::CaptionButton("AcceptButton", card.transform(), {0, -170}, {620, 170},
                                             UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, "");
   engine::Transform& acceptFace = *accept.transform().Find("Face");
   GameObject& acceptCaption = acceptFace.Find("Caption")->gameObject();
-  acceptCaption.GetComponent<engine::RectTransform>()->SetAnchoredPosition({55, 0});
-  acceptCaption.GetComponent<engine::RectTransform>()->SetSizeDelta({-150, 0});
+  acceptCaption.GetComponent<engine::RectTransform>()->SetAnchoredPosition({35, 0});
+  acceptCaption.GetComponent<engine::RectTransform>()->SetSizeDelta({-130, 0});
   SceneText::Localize(acceptCaption, TextName::GET_IT);
-  UiKit::ShadowedLabel(
-      UiKit::Element("Video", acceptFace, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {90, 90}),
-      "\u25B6", 64);
+  GameObject& video = UiKit::Element("Video", acceptFace, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {0, 0}, {50, 90});
+  UiKit::ShadowedLabel(video, "\u25B6", 60);
+  SceneText::LeadWithGlyph(video, acceptCaption, 18);
   accept.AddComponent<SoundFeedback>().audioType = AudioType::ButtonClick;
   offer.button = accept.GetComponent<engine::Button>();
 
@@ -296,14 +297,15 @@ void ProgressionScene::BuildRewardedButton(engine::Transform& mainMenu) {
       UiKit::Element("Video", pill.transform(), {0, 0}, {0, 1}, {0, 0.5f}, {112, 0}, {44, 0});
   UiKit::Label(play, "\u25B6", 40, engine::TextAlign::Left, true);
   GameObject& caption =
-      UiKit::Element("Caption", pill.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {160, 0}, {-344, 0});
+      UiKit::Element("Caption", pill.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {160, 0}, {-366, 0});
   UiKit::Label(caption, "", 40, engine::TextAlign::Left, true).SetWrap(false);
   SceneText::Localize(caption, TextName::SUPPORT_CANNON);
   GameObject& level = UiKit::Element("Level", pill.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
                                      {-20, 0}, {170, 84});
   UiKit::Paint(level, UiPalette::kBarBack, engine::ImageShape::RoundedRectangle, 42, false);
   // Written by the button ("GET", "Lv. N"): it shrinks to the box in a longer language.
-  GameObject& levelLabel = UiKit::Fill("Text", level.transform());
+  GameObject& levelLabel =
+      UiKit::Element("Text", level.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-28, -8});
   rewarded.levelText =
       &UiKit::Label(levelLabel, "", 44, engine::TextAlign::Center, true, UiPalette::kGold);
   rewarded.levelText->SetWrap(false);
