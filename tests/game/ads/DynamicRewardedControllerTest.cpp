@@ -19,10 +19,14 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/CoinFlightStage.hpp"
 #include "game/GameTestFixture.hpp"
+<<<<<<< HEAD
 #include "platform/ads/StandInMediationSdk.hpp"
 #include "progression/screens/StatusBarFieldsController.hpp"
 #include "scenes/GameScenes.hpp"
+=======
+>>>>>>> hygiene
 
 namespace {
 
@@ -33,15 +37,7 @@ class DynamicRewardedControllerTest : public game_testing::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    Eng().prefabs().Register("Coin", [](engine::Transform* parent) -> engine::GameObject& {
-      return engine::GameObject::Create("Coin", parent);
-    });
-    engine::GameObject& counter = engine::GameObject::Create("Counter");
-    engine::GameObject::Create("StatusBar")
-        .AddComponent<StatusBarFieldsController>()
-        .statusBarFields = {{CurrencyType::Gold, &counter}};
-    auto& flight = engine::GameObject::Create("MoneyParticle").AddComponent<MoneyParticle>();
-    flight.currencyParticles = {{CurrencyType::Gold, Eng().prefabs().Get("Coin")}};
+    game_testing::MakeCoinFlight(Eng());
     PrefManager::SetMoney(1000);
   }
 
