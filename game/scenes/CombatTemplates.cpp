@@ -173,6 +173,9 @@ GameObject& BuildBullet(std::string_view name, const BulletLook& look, engine::T
   body.SetGravityScale(0.0f);
   body.SetFixedRotation(true);
   body.SetMass(0.05f);
+  // Bullets are most of the bodies in a busy field and only pass through what they meet: the
+  // physics world sweeps them on their own instead of through Box2D's broad phase.
+  body.SetProjectile(true);
   root.AddComponent<engine::CircleCollider2D>(CombatTemplates::kBulletTriggerRadius)
       .SetTrigger(true);
 
