@@ -21,13 +21,14 @@
 //                       prescribed.
 //   --frame --window [--window-size WxH]
 //                       The stress frame drawn in a real window (default 1080 x 1920, vsync off):
-//                       "window_frame_*".
+//                       "window_stress_*", with what was drawn (renderers, triangles, calls).
 //   --window-typical    The bot's level 1 drawn in the window: frames of play after 20 seconds.
 //   --play-peak [--first-level L] [--levels N] [--seed S]
 //                       The heaviest moment of play: the bot plays N attempts from level L with
 //                       the firing perks at their maximum, the counts of every frame of play are
 //                       taken, and the mean of its 1 % busiest frames (bullets in the field) is
-//                       replayed by the director and timed as above.
+//                       replayed by the director and timed as above. With --window the replay
+//                       is drawn in the window: "window_frame_*", the headline window figure.
 //   --sweep             The same scene at fractions of the worst-case counts: one line per
 //                       point, "sweep objects=<live objects> mean_ms=<..> p99_ms=<..>".
 //   --level [--levels N] [--seed S]
@@ -514,7 +515,31 @@ struct FrameFigures {
   double hitsPerFrame = 0.0;
   Director::Counts meanCounts;
   int minBulletsInField = 0;  // the fewest in any timed frame
+  // What the render system drew in the timed frames (zero with the null back end): renderers
+  // drawn and skipped off the canvas, triangles and geometry calls, means per frame; and the
+  // frames that drew at least one camera.
+  double renderersDrawn = 0.0, renderersCulled = 0.0, triangles = 0.0, drawCalls = 0.0;
+  int framesDrawn = 0;
 };
+
+// Adds one frame's drawing to `f` (sums; divided by the frame count at the end).
+void CountDrawn(engine::Engine& engine, FrameFigures& f) {
+  const auto* system = engine.GetSystem<engine::RenderSystem>();
+  if (system == nullptr) return;
+  const engine::RenderSystem::FrameStats& stats = system->LastFrame();
+  f.renderersDrawn += stats.renderersDrawn;
+  f.renderersCulled += stats.renderersCulled;
+  f.triangles += static_cast<double>(stats.triangles);
+  f.drawCalls += stats.drawCalls;
+  f.framesDrawn += stats.cameras > 0 ? 1 : 0;
+}
+
+void DivideDrawn(FrameFigures& f, double frames) {
+  f.renderersDrawn /= frames;
+  f.renderersCulled /= frames;
+  f.triangles /= frames;
+  f.drawCalls /= frames;
+}
 
 bool gVerbose = false;
 
@@ -630,8 +655,10 @@ FrameFigures RunWorstCase(Output output, Load load, int warmUpFrames, int timedF
     allocations += AllocationCount() - before;
     hits += watch.ghostPops - pops;
     out.samplesMs.push_back(Ms(end - begin));
+    if (output != Output::Null) CountDrawn(game.Eng(), out);
   }
   const double n = static_cast<double>(timedFrames);
+  DivideDrawn(out, n);
   out.allocsPerFrame = static_cast<double>(allocations) / n;
   out.prescribedAllocsPerFrame = static_cast<double>(watch.copyAllocations - copyAllocsBefore) / n;
   out.copiesPerFrame = static_cast<double>(watch.copiesMade - copiesBefore) / n;
@@ -672,9 +699,29 @@ bool LoadWasThere(const char* what, const Load& load, const FrameFigures& f, dou
   return ok;
 }
 
+// Prints what the timed frames drew, and fails loudly unless every one of them was drawn and the
+// renderers drawn cover the objects inside the field (a bullet, token or barrel has at least one
+// renderer each, and every one of them is on the canvas).
+bool DrawnLoadWasThere(const char* prefix, const FrameFigures& f, int timedFrames) {
+  Print((std::string(prefix) + "_renderers_drawn").c_str(), f.renderersDrawn);
+  Print((std::string(prefix) + "_renderers_culled").c_str(), f.renderersCulled);
+  Print((std::string(prefix) + "_triangles").c_str(), f.triangles);
+  Print((std::string(prefix) + "_draw_calls").c_str(), f.drawCalls);
+  const Director::Counts& c = f.meanCounts;
+  const double onCanvas = c.bulletsInField + c.tokens + c.barrels;
+  if (f.framesDrawn < timedFrames || f.renderersDrawn < 0.9 * onCanvas || f.triangles <= 0.0) {
+    std::fprintf(stderr,
+                 "bench: the drawn load is not there: %d of %d frames drawn, %.0f renderers drawn "
+                 "for %.0f objects in the field, %.0f triangles\n",
+                 f.framesDrawn, timedFrames, f.renderersDrawn, onCanvas, f.triangles);
+    return false;
+  }
+  return true;
+}
+
 int FrameMode(Output output) {
   const FrameFigures f = RunWorstCase(output, gLoad, gWarmUpFrames, gTimedFrames);
-  const std::string prefix = output == Output::Window     ? "window_frame"
+  const std::string prefix = output == Output::Window     ? "window_stress"
                              : output == Output::Software ? "worst_frame_render"
                                                           : "worst_frame";
   const double mean = Mean(f.samplesMs);
@@ -697,7 +744,8 @@ int FrameMode(Output output) {
   Print((prefix + "_ghosts").c_str(), f.meanCounts.ghosts);
   // The stress field is full of barrels: a frame's bullets hit something.
   const double minHits = gLoad.bullets > 0 && gLoad.barrels > 0 ? 0.05 * gLoad.bullets : 0.0;
-  return LoadWasThere("stress", gLoad, f, minHits) ? 0 : 1;
+  const bool drawn = output == Output::Null || DrawnLoadWasThere(prefix.c_str(), f, gTimedFrames);
+  return LoadWasThere("stress", gLoad, f, minHits) && drawn ? 0 : 1;
 }
 
 int SweepMode() {
@@ -750,7 +798,7 @@ int LevelMode(int levels, std::uint32_t seed) {
 // tokens and damage numbers, and the hits each frame made. The heaviest moment is the mean of
 // the 1 % of frames of play with the most live objects. Then that load is replayed by
 // the director (as the stress case, at the observed counts) and timed.
-int PlayPeakMode(int firstLevel, int levels, std::uint32_t seed) {
+int PlayPeakMode(int firstLevel, int levels, std::uint32_t seed, Output output) {
   struct Sample {
     Director::Counts counts;
     std::uint64_t hits = 0;
@@ -837,20 +885,29 @@ int PlayPeakMode(int firstLevel, int levels, std::uint32_t seed) {
   load.barrels = static_cast<int>(std::lround(barrels / n));
   load.tokens = static_cast<int>(std::lround(tokens / n));
   load.ghosts = static_cast<int>(std::lround(ghosts / n));
-  const FrameFigures f = RunWorstCase(Output::Null, load, 300, gTimedFrames);
-  Print("play_peak_frame_mean_ms", Mean(f.samplesMs));
-  Print("play_peak_frame_p99_ms", Percentile(f.samplesMs, 0.99));
-  Print("play_peak_live_bullets", f.meanCounts.bulletsInField);
-  Print("play_peak_bullets_above", f.meanCounts.bulletsAbove);
-  Print("play_peak_barrels", f.meanCounts.barrels);
-  Print("play_peak_tokens", f.meanCounts.tokens);
-  Print("play_peak_ghosts", f.meanCounts.ghosts);
-  Print("play_peak_hits_per_frame", f.hitsPerFrame);
-  Print("play_peak_allocs_per_frame", f.allocsPerFrame);
+  const FrameFigures f = RunWorstCase(output, load, 300, gTimedFrames);
+  // Drawn in the window, the replay is the headline window figure: "window_frame_*".
+  const bool window = output == Output::Window;
+  const std::string frame = window ? "window_frame" : "play_peak_frame";
+  const std::string counts = window ? "window_peak" : "play_peak";
+  Print((frame + "_mean_ms").c_str(), Mean(f.samplesMs));
+  Print((frame + "_p99_ms").c_str(), Percentile(f.samplesMs, 0.99));
+  Print((frame + "_allocs_per_frame").c_str(), f.allocsPerFrame);
+  Print((frame + "_prescribed_allocs_per_frame").c_str(), f.prescribedAllocsPerFrame);
+  Print((counts + "_live_bullets").c_str(), f.meanCounts.bulletsInField);
+  Print((counts + "_bullets_above").c_str(), f.meanCounts.bulletsAbove);
+  Print((counts + "_barrels").c_str(), f.meanCounts.barrels);
+  Print((counts + "_tokens").c_str(), f.meanCounts.tokens);
+  Print((counts + "_ghosts").c_str(), f.meanCounts.ghosts);
+  Print((counts + "_hits_per_frame").c_str(), f.hitsPerFrame);
+  if (!window) Print("play_peak_allocs_per_frame", f.allocsPerFrame);
   // The replay hits at least half as often as the moment of play did, where that moment hit
   // at least once a frame (fewer is too rare a draw to compare).
   const double observedHits = hits / n;
-  return LoadWasThere("play peak", load, f, observedHits >= 1.0 ? 0.5 * observedHits : 0.0) ? 0 : 1;
+  const bool drawn = output == Output::Null || DrawnLoadWasThere(counts.c_str(), f, gTimedFrames);
+  return LoadWasThere("play peak", load, f, observedHits >= 1.0 ? 0.5 * observedHits : 0.0) && drawn
+             ? 0
+             : 1;
 }
 
 // A typical moment in the window: the bot plays level 1 drawn in a real window (as
@@ -865,7 +922,8 @@ int WindowTypicalMode(int timedFrames) {
   long playing = 0;
   std::vector<double> samples;
   std::uint64_t allocations = 0;
-  double barrels = 0, bullets = 0;
+  double barrels = 0, bullets = 0, tokens = 0;
+  FrameFigures drawn;
   while (!bot.Finished() && static_cast<int>(samples.size()) < timedFrames &&
          frames < 60L * 60 * 20) {
     GameManager* manager = GameManager::Instance();
@@ -880,11 +938,17 @@ int WindowTypicalMode(int timedFrames) {
     if (!timed) continue;
     allocations += AllocationCount() - before;
     samples.push_back(Ms(end - begin));
+    CountDrawn(game.Eng(), drawn);
     const Director::Counts c = Director::CountIn(game.World());
     barrels += c.barrels;
     bullets += c.bulletsInField;
+    tokens += c.tokens;
   }
   const double n = static_cast<double>(std::max<std::size_t>(1, samples.size()));
+  DivideDrawn(drawn, n);
+  drawn.meanCounts.barrels = static_cast<int>(barrels / n);
+  drawn.meanCounts.bulletsInField = static_cast<int>(bullets / n);
+  drawn.meanCounts.tokens = static_cast<int>(tokens / n);
   Print("window_frame_typical_ms", Mean(samples));
   Print("window_frame_typical_p99_ms", Percentile(samples, 0.99));
   Print("window_typical_allocs_per_frame", static_cast<double>(allocations) / n);
@@ -893,11 +957,14 @@ int WindowTypicalMode(int timedFrames) {
   Print("window_typical_live_bullets", bullets / n);
   // Level 1 keeps a barrel or two alive at a time and the bot shoots them quickly: what must
   // be there is play, not a crowd.
+  Print("window_typical_tokens", tokens / n);
+  const bool wasDrawn =
+      DrawnLoadWasThere("window_typical", drawn, static_cast<int>(samples.size()));
   if (samples.size() < 60 || barrels / n < 0.1 || bullets / n < 0.1) {
     std::fprintf(stderr, "bench: the typical window load is not there\n");
     return 1;
   }
-  return 0;
+  return wasDrawn ? 0 : 1;
 }
 
 // Sum of every pool's idle copies: a reload is complete once they are all back.
@@ -1001,7 +1068,8 @@ int main(int argc, char** argv) {
   if (mode == "--window-typical") return WindowTypicalMode(gTimedFrames);
   if (mode == "--sweep") return SweepMode();
   if (mode == "--level") return LevelMode(levels, seed);
-  if (mode == "--play-peak") return PlayPeakMode(firstLevel, levels, seed);
+  if (mode == "--play-peak")
+    return PlayPeakMode(firstLevel, levels, seed, window ? Output::Window : Output::Null);
   if (mode == "--reload") return ReloadMode();
   if (mode == "--start") return StartMode();
   std::fprintf(stderr,

@@ -256,7 +256,9 @@ void AutoplayBot::Update() {
     tapPending_ = false;
     return;
   }
-  GameManager* manager = GameManager::Instance();
+  // Found, not asked for: GameManager::Instance() would make one in the boot scene, and the bot
+  // would take the boot's logo for the menu.
+  GameManager* manager = World().FindObjectOfType<GameManager>();
   if (manager == nullptr) return;
   if (manager != manager_.Get()) AttachTo(*manager);
 

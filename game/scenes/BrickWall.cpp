@@ -29,7 +29,17 @@ Color Lighter(const Color& c, float amount) {
 }  // namespace
 
 void BrickWall::Draw(engine::DrawList& list, const engine::RenderView& /*view*/) {
+  const MeshKey key{look, size, merlonSize, merlonPitch, litSide, BaseColor(), EmissionColor()};
+  if (!mesh_.Matches(key)) {
+    Tessellate(mesh_.Record());
+    mesh_.Keep(key);
+  }
   list.PushTransform(LocalToWorld2D());
+  mesh_.AddTo(list);
+  list.PopTransform();
+}
+
+void BrickWall::Tessellate(engine::DrawList& list) const {
   const glm::vec2 half = 0.5f * size;
   const Color tones[3] = {Shade(look.brick), Shade(look.brickDark), Shade(look.brickLight)};
   const float bw = std::max(look.brickSize.x, 0.05f);
@@ -72,5 +82,4 @@ void BrickWall::Draw(engine::DrawList& list, const engine::RenderView& /*view*/)
         {std::min(edge, inner), -half.y}, {std::max(edge, inner), half.y},
         Fill::Linear(Color{light.r, light.g, light.b, 0.0f}, light, {inner, 0.0f}, {edge, 0.0f}));
   }
-  list.PopTransform();
 }

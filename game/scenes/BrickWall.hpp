@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/Color.hpp"
+#include "engine/render/LocalMesh.hpp"
 #include "engine/render/Renderer.hpp"
 
 // A masonry block drawn in one piece: courses of bricks in a running bond over mortar, three
@@ -17,6 +18,7 @@ class BrickWall final : public engine::Renderer {
     engine::Color brickDark{0.34f, 0.35f, 0.39f, 1.0f};
     engine::Color brickLight{0.50f, 0.51f, 0.55f, 1.0f};
     glm::vec2 brickSize{0.8f, 0.4f};
+    bool operator==(const Look&) const = default;
   };
 
   Look look;
@@ -28,4 +30,20 @@ class BrickWall final : public engine::Renderer {
   float litSide = 0.0f;
 
   void Draw(engine::DrawList& list, const engine::RenderView& view) override;
+
+ private:
+  // Everything the drawing depends on: it is tessellated again only when one of these changes.
+  struct MeshKey {
+    Look look;
+    glm::vec2 size{0.0f};
+    glm::vec2 merlonSize{0.0f};
+    float merlonPitch = 0.0f;
+    float litSide = 0.0f;
+    engine::Color base;
+    engine::Color emission;
+    bool operator==(const MeshKey&) const = default;
+  };
+  void Tessellate(engine::DrawList& list) const;
+
+  engine::KeyedMesh<MeshKey> mesh_;
 };

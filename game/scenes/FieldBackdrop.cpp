@@ -17,7 +17,17 @@ Color WithAlpha(const Color& c, float alpha) {
 }  // namespace
 
 void FieldBackdrop::Draw(engine::DrawList& list, const engine::RenderView& /*view*/) {
+  const MeshKey key{look, size, fieldHalfWidth, BaseColor(), EmissionColor()};
+  if (!mesh_.Matches(key)) {
+    Tessellate(mesh_.Record());
+    mesh_.Keep(key);
+  }
   list.PushTransform(LocalToWorld2D());
+  mesh_.AddTo(list);
+  list.PopTransform();
+}
+
+void FieldBackdrop::Tessellate(engine::DrawList& list) const {
   const glm::vec2 half = 0.5f * size;
   const float w = fieldHalfWidth;
 
@@ -91,5 +101,4 @@ void FieldBackdrop::Draw(engine::DrawList& list, const engine::RenderView& /*vie
                Fill::Linear(shadow, none, {-w, 0.0f}, {-w + 0.9f, 0.0f}));
   list.AddRect({w - 0.9f, -half.y}, {w, half.y},
                Fill::Linear(none, shadow, {w - 0.9f, 0.0f}, {w, 0.0f}));
-  list.PopTransform();
 }

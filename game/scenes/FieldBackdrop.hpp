@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/Color.hpp"
+#include "engine/render/LocalMesh.hpp"
 #include "engine/render/Renderer.hpp"
 
 // The ground of a level, drawn in one piece behind everything else: a vertical gradient from the
@@ -24,6 +25,7 @@ class FieldBackdrop final : public engine::Renderer {
     engine::Color pattern{1.0f, 1.0f, 1.0f, 0.06f};
     Pattern patternKind = Pattern::Dots;
     int lanes = 5;
+    bool operator==(const Look&) const = default;
   };
 
   Look look;
@@ -32,4 +34,18 @@ class FieldBackdrop final : public engine::Renderer {
   float fieldHalfWidth = 5.4f;
 
   void Draw(engine::DrawList& list, const engine::RenderView& view) override;
+
+ private:
+  // Everything the drawing depends on: it is tessellated again only when one of these changes.
+  struct MeshKey {
+    Look look;
+    glm::vec2 size{0.0f};
+    float fieldHalfWidth = 0.0f;
+    engine::Color base;
+    engine::Color emission;
+    bool operator==(const MeshKey&) const = default;
+  };
+  void Tessellate(engine::DrawList& list) const;
+
+  engine::KeyedMesh<MeshKey> mesh_;
 };

@@ -58,12 +58,17 @@ Camera* Camera::FindWithTag(std::string_view tag) {
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-  std::vector<Camera*> cameras = EnabledCameras();
-  std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+  std::vector<Camera*> cameras;
+  AllCameras(cameras);
+  return cameras;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+  out.assign(EnabledCameras().begin(), EnabledCameras().end());
+  std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
     if (a->Depth() != b->Depth()) return a->Depth() < b->Depth();
     return CreatedBefore(a, b);
   });
-  return cameras;
 }
 
 void Camera::SetOrthographicSize(float halfHeight) {

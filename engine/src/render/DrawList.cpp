@@ -50,6 +50,16 @@ void DrawList::Begin(const Letterbox& target) {
   const float s = target.scale;
   output_ = glm::mat3(glm::vec3(s, 0.0f, 0.0f), glm::vec3(0.0f, -s, 0.0f),
                       glm::vec3(target.offset.x, target.offset.y + target.logicalSize.y * s, 1.0f));
+  Reset();
+}
+
+void DrawList::BeginLocal() {
+  target_ = Letterbox{};
+  output_ = glm::mat3(1.0f);
+  Reset();
+}
+
+void DrawList::Reset() {
   transform_ = glm::mat3(1.0f);
   combined_ = output_;
   transformStack_.clear();
@@ -106,9 +116,12 @@ glm::vec2 DrawList::ToOutput(glm::vec2 local) const {
 }
 
 std::uint32_t DrawList::PushVertex(glm::vec2 local, const Color& color, glm::vec2 uv) {
-  const Rgba8 rgba = Rgba8::From(color);
-  if (rgba.a != 255) items_.back().opaque = false;
-  vertices_.push_back({ToOutput(local), rgba, uv});
+  return PushVertex(local, Rgba8::From(color), uv);
+}
+
+std::uint32_t DrawList::PushVertex(glm::vec2 local, Rgba8 color, glm::vec2 uv) {
+  if (color.a != 255) items_.back().opaque = false;
+  vertices_.push_back({ToOutput(local), color, uv});
   return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 
@@ -132,6 +145,13 @@ void DrawList::AddConvexOutline(std::span<const glm::vec2> outline, const Fill& 
   if (outline.size() < 3) return;
   BeginItem(nullptr);
   const auto base = static_cast<std::uint32_t>(vertices_.size());
+  if (fill.IsSolid()) {
+    const Rgba8 color = Rgba8::From(fill.from);
+    for (const glm::vec2& p : outline) PushVertex(p, color);
+    for (std::uint32_t i = 1; i + 1 < outline.size(); ++i)
+      PushTriangle(base, base + i, base + i + 1);
+    return;
+  }
   if (fill.kind != Fill::Kind::Radial) {
     for (const glm::vec2& p : outline) PushVertex(p, fill.At(p));
     for (std::uint32_t i = 1; i + 1 < outline.size(); ++i)
@@ -268,8 +288,9 @@ void DrawList::AddStripInternal(std::span<const StripPoint> input, bool closed) 
       const float cosine = glm::dot(mitre, nOut);
       length = std::min(half / std::max(cosine, 1e-4f), half * kMitreLimit);
     }
-    PushVertex(pts[i].position + mitre * length, pts[i].color);
-    PushVertex(pts[i].position - mitre * length, pts[i].color);
+    const Rgba8 color = Rgba8::From(pts[i].color);
+    PushVertex(pts[i].position + mitre * length, color);
+    PushVertex(pts[i].position - mitre * length, color);
   }
   const std::size_t segments = closed ? n : n - 1;
   for (std::size_t i = 0; i < segments; ++i) {
@@ -315,8 +336,9 @@ void DrawList::AddImageSliced(const Texture& texture, glm::vec2 min, glm::vec2 m
   const float vs[4] = {1.0f, 1.0f - border.y / texSize.y, border.w / texSize.y, 0.0f};
   BeginItem(&texture);
   const auto base = static_cast<std::uint32_t>(vertices_.size());
+  const Rgba8 color = Rgba8::From(tint);
   for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) PushVertex({xs[x], ys[y]}, tint, {us[x], vs[y]});
+    for (int x = 0; x < 4; ++x) PushVertex({xs[x], ys[y]}, color, {us[x], vs[y]});
   }
   for (std::uint32_t y = 0; y < 3; ++y) {
     for (std::uint32_t x = 0; x < 3; ++x) {
@@ -331,7 +353,8 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 (&corners)[4],
                        const glm::vec2 (&uvs)[4], const Color& tint) {
   BeginItem(texture);
   const auto base = static_cast<std::uint32_t>(vertices_.size());
-  for (int i = 0; i < 4; ++i) PushVertex(corners[i], tint, uvs[i]);
+  const Rgba8 color = Rgba8::From(tint);
+  for (int i = 0; i < 4; ++i) PushVertex(corners[i], color, uvs[i]);
   PushTriangle(base, base + 1, base + 2);
   PushTriangle(base, base + 2, base + 3);
 }
@@ -394,12 +417,14 @@ void DrawList::Finish() {
   }
   items_.resize(kept);
 
-  const bool sorted =
-      std::is_sorted(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return KeyLess(a.key, b.key); });
-  if (!sorted) {
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return KeyLess(a.key, b.key); });
+  // Submission order breaks ties, so an unstable sort (which needs no buffer) keeps it.
+  const auto before = [](const Item& a, const Item& b) {
+    if (KeyLess(a.key, b.key)) return true;
+    if (KeyLess(b.key, a.key)) return false;
+    return a.firstIndex < b.firstIndex;
+  };
+  if (!std::is_sorted(items_.begin(), items_.end(), before)) {
+    std::sort(items_.begin(), items_.end(), before);
   }
   sortedIndices_.reserve(indices_.size());
   for (const Item& item : items_) {

@@ -7,6 +7,8 @@
 #include <cassert>
 #include <limits>
 
+#include <glm/common.hpp>
+
 #include "engine/core/Console.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -75,14 +77,38 @@ void RenderSystem::CollectRenderers() {
   stats_.renderersCollected = static_cast<int>(collected_.size());
 }
 
+bool RenderSystem::OnScreen(const Renderer& renderer, const glm::mat3& worldToScreen,
+                            glm::vec2 screen) {
+  glm::vec2 min{0.0f}, max{0.0f};
+  if (!renderer.WorldBounds(min, max)) return true;
+  // The canvas is the clip rectangle of every list: nothing outside it shows. A pixel of margin
+  // keeps edges that rasterisation rounds onto the canvas.
+  constexpr float kMargin = 1.0f;
+  const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  glm::vec2 lo{0.0f}, hi{0.0f};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 p = worldToScreen * glm::vec3(corners[i], 1.0f);
+    const glm::vec2 q{p.x, p.y};
+    lo = i == 0 ? q : glm::min(lo, q);
+    hi = i == 0 ? q : glm::max(hi, q);
+  }
+  return hi.x >= -kMargin && hi.y >= -kMargin && lo.x <= screen.x + kMargin &&
+         lo.y <= screen.y + kMargin;
+}
+
 void RenderSystem::DrawCamera(const Camera& camera, DrawList& list) {
   RenderView view;
   view.camera = &camera;
   view.worldToScreen = camera.WorldToScreenMatrix();
   view.pixelsPerUnit = camera.PixelsPerUnit();
   const float cameraZ = camera.transform().Position().z;
+  const glm::vec2 screen = backend_->LogicalSize();
   for (Renderer* renderer : collected_) {
     if (!camera.SeesLayer(renderer->gameObject().Layer())) continue;
+    if (!OnScreen(*renderer, view.worldToScreen, screen)) {
+      ++stats_.renderersCulled;
+      continue;
+    }
     list.SetTransform(view.worldToScreen);
     list.SetSortKey({renderer->SortingLayer(), renderer->SortingOrder(),
                      renderer->transform().Position().z - cameraZ});
@@ -109,7 +135,8 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawFrame() {
-  const std::vector<Camera*> cameras = Camera::AllCameras();
+  Camera::AllCameras(cameras_);
+  const std::vector<Camera*>& cameras = cameras_;
   stats_.cameras = static_cast<int>(cameras.size());
   stats_.renderersDrawn = 0;
   stats_.triangles = 0;

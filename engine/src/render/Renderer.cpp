@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Transform.hpp"
@@ -72,6 +73,21 @@ Fill Renderer::Shade(const Fill& own) const {
   fill.from = Shade(own.from);
   fill.to = Shade(own.to);
   return fill;
+}
+
+bool Renderer::WorldBounds(glm::vec2&, glm::vec2&) const {
+  return false;
+}
+
+void Renderer::LocalBoxToWorld(glm::vec2 lo, glm::vec2 hi, glm::vec2& min, glm::vec2& max) const {
+  const glm::mat3 m = LocalToWorld2D();
+  const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 p = m * glm::vec3(corners[i], 1.0f);
+    const glm::vec2 q{p.x, p.y};
+    min = i == 0 ? q : glm::min(min, q);
+    max = i == 0 ? q : glm::max(max, q);
+  }
 }
 
 glm::mat3 Renderer::LocalToWorld2D() const {

@@ -43,13 +43,24 @@ void SdlBackend::BeginFrame(const Color& background) {
   SDL_Renderer* r = renderer_.get();
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
   const Letterbox box = CurrentLetterbox();
   const glm::vec2 size = box.ContentSize();
+  const glm::vec2 output = OutputSize();
+  const std::uint8_t red = ToByte(background.r), green = ToByte(background.g);
+  const std::uint8_t blue = ToByte(background.b), alpha = ToByte(background.a);
+  // A canvas that fills the output has no bars: one clear to its colour paints the same pixels
+  // as a black clear and a canvas fill, at half the fill cost.
+  const bool noBars =
+      box.offset.x <= 0.0f && box.offset.y <= 0.0f && size.x >= output.x && size.y >= output.y;
+  if (noBars) {
+    SDL_SetRenderDrawColor(r, red, green, blue, alpha);
+    SDL_RenderClear(r);
+    return;
+  }
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
   const SDL_FRect content{box.offset.x, box.offset.y, size.x, size.y};
-  SDL_SetRenderDrawColor(r, ToByte(background.r), ToByte(background.g), ToByte(background.b),
-                         ToByte(background.a));
+  SDL_SetRenderDrawColor(r, red, green, blue, alpha);
   SDL_RenderFillRectF(r, &content);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/common.hpp>
+
 #include "engine/render/DrawList.hpp"
 
 namespace engine {
@@ -44,42 +46,94 @@ std::vector<glm::vec2> RoundedPoints(glm::vec2 half, float radius, int perCorner
 
 void ShapeRenderer::Draw(DrawList& list, const RenderView&) {
   list.PushTransform(LocalToWorld2D());
-  const Fill fill = Shade(fill_);
+  MeshKey key;
+  key.kind = kind_;
+  key.size = size_;
+  key.fill = Shade(fill_);
+  key.outlineWidth = outlineWidth_;
+  key.outline = outlineWidth_ > 0.0f ? Shade(outlineColor_) : Color::kClear;
   const glm::vec2 half = size_ * 0.5f;
   switch (kind_) {
     case Kind::Rectangle:
-      list.AddRect(-half, half, fill);
       break;
-    case Kind::RoundedRectangle:
-      list.AddRoundedRect(-half, half, cornerRadius_, fill, segments_);
+    case Kind::RoundedRectangle: {
+      key.cornerRadius = cornerRadius_;
+      const float r =
+          std::clamp(cornerRadius_, 0.0f, std::min(std::fabs(half.x), std::fabs(half.y)));
+      key.fillSegments =
+          segments_ > 0 ? segments_ : (r > 0.0f ? std::max(2, list.CurveSegments(r) / 4) : 0);
+      key.outlineSegments = segments_ > 0 ? segments_ : 6;
       break;
+    }
     case Kind::Circle:
-      list.AddEllipse({0.0f, 0.0f}, half, fill, segments_);
+      key.fillSegments = segments_ > 0 ? segments_ : list.CurveSegments(std::max(half.x, half.y));
+      key.outlineSegments = segments_ > 0 ? segments_ : 48;
       break;
     case Kind::Polygon:
-      list.AddConvexPolygon(points_, fill);
+      key.pointsVersion = pointsVersion_;
       break;
   }
-  if (outlineWidth_ > 0.0f) {
-    const Fill outline = Fill::Solid(Shade(outlineColor_));
-    switch (kind_) {
-      case Kind::Rectangle:
-        list.AddRectOutline(-half, half, outlineWidth_, outline);
-        break;
-      case Kind::RoundedRectangle:
-        list.AddPolyline(RoundedPoints(half, cornerRadius_, segments_ > 0 ? segments_ : 6),
-                         outlineWidth_, outline, true);
-        break;
-      case Kind::Circle:
-        list.AddPolyline(EllipsePoints(half, segments_ > 0 ? segments_ : 48), outlineWidth_,
-                         outline, true);
-        break;
-      case Kind::Polygon:
-        list.AddPolyline(points_, outlineWidth_, outline, true);
-        break;
-    }
+  if (!mesh_.Matches(key)) {
+    Tessellate(mesh_.Record(), key);
+    mesh_.Keep(key);
   }
+  mesh_.AddTo(list);
   list.PopTransform();
+}
+
+void ShapeRenderer::Tessellate(DrawList& recorder, const MeshKey& key) const {
+  const glm::vec2 half = key.size * 0.5f;
+  switch (key.kind) {
+    case Kind::Rectangle:
+      recorder.AddRect(-half, half, key.fill);
+      break;
+    case Kind::RoundedRectangle:
+      recorder.AddRoundedRect(-half, half, key.cornerRadius, key.fill, key.fillSegments);
+      break;
+    case Kind::Circle:
+      recorder.AddEllipse({0.0f, 0.0f}, half, key.fill, key.fillSegments);
+      break;
+    case Kind::Polygon:
+      recorder.AddConvexPolygon(points_, key.fill);
+      break;
+  }
+  if (key.outlineWidth <= 0.0f) return;
+  const Fill outline = Fill::Solid(key.outline);
+  switch (key.kind) {
+    case Kind::Rectangle:
+      recorder.AddRectOutline(-half, half, key.outlineWidth, outline);
+      break;
+    case Kind::RoundedRectangle:
+      recorder.AddPolyline(RoundedPoints(half, key.cornerRadius, key.outlineSegments),
+                           key.outlineWidth, outline, true);
+      break;
+    case Kind::Circle:
+      recorder.AddPolyline(EllipsePoints(half, key.outlineSegments), key.outlineWidth, outline,
+                           true);
+      break;
+    case Kind::Polygon:
+      recorder.AddPolyline(points_, key.outlineWidth, outline, true);
+      break;
+  }
+}
+
+bool ShapeRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
+  glm::vec2 lo{0.0f}, hi{0.0f};
+  if (kind_ == Kind::Polygon) {
+    if (points_.empty()) return false;
+    lo = hi = points_.front();
+    for (const glm::vec2& p : points_) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  } else {
+    hi = glm::abs(size_) * 0.5f;
+    lo = -hi;
+  }
+  // A centred outline reaches half its width past the edge; a mitre up to a few times that.
+  const float reach = outlineWidth_ > 0.0f ? 2.0f * outlineWidth_ : 0.0f;
+  LocalBoxToWorld(lo - reach, hi + reach, min, max);
+  return true;
 }
 
 }  // namespace engine

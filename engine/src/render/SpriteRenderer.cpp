@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 
+#include <glm/common.hpp>
+
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Texture.hpp"
@@ -18,6 +20,12 @@ glm::vec2 SpriteRenderer::DrawnSize() const {
   if (texture == nullptr) return {0.0f, 0.0f};
   if (size_) return *size_;
   return pixelsPerUnit_ > 0.0f ? texture->Size() / pixelsPerUnit_ : texture->Size();
+}
+
+bool SpriteRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
+  const glm::vec2 half = glm::abs(DrawnSize()) * 0.5f;
+  LocalBoxToWorld(-half, half, min, max);
+  return true;
 }
 
 void SpriteRenderer::Draw(DrawList& list, const RenderView&) {

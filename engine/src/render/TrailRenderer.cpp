@@ -1,7 +1,9 @@
 #include "engine/render/TrailRenderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Time.hpp"
@@ -53,6 +55,34 @@ void TrailRenderer::LateUpdate() {
     }
     points_.push_back({position, now});
   }
+}
+
+bool TrailRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
+  if (first_ == points_.size() || time_ <= 0.0f) {
+    // Nothing is drawn: an empty box at the object keeps it out of the frame.
+    min = max = glm::vec2(transform().Position());
+    return true;
+  }
+  min = max = glm::vec2(points_[first_].position);
+  for (std::size_t i = first_; i < points_.size(); ++i) {
+    min = glm::min(min, glm::vec2(points_[i].position));
+    max = glm::max(max, glm::vec2(points_[i].position));
+  }
+  if (emitting_) {
+    min = glm::min(min, glm::vec2(transform().Position()));
+    max = glm::max(max, glm::vec2(transform().Position()));
+  }
+  // The widths Draw gives the points; a mitred join reaches at most 2.5 half widths out.
+  const double now = engine::Time::GameTime();
+  float width = emitting_ ? std::fabs(widthCurve_.Evaluate(0.0f)) : 0.0f;
+  for (std::size_t i = first_; i < points_.size(); ++i) {
+    const float age = std::clamp(static_cast<float>((now - points_[i].time) / time_), 0.0f, 1.0f);
+    width = std::max(width, std::fabs(widthCurve_.Evaluate(age)));
+  }
+  const float reach = 1.5f * std::fabs(widthMultiplier_) * width + 1e-3f;
+  min -= reach;
+  max += reach;
+  return true;
 }
 
 void TrailRenderer::Draw(DrawList& list, const RenderView&) {

@@ -23,14 +23,13 @@ int QuarterSegments(float radiusPixels) {
 }
 
 // Outline of a rounded rectangle (radius clamped to half the shorter side), counter-clockwise.
-std::vector<glm::vec2> RoundedOutline(const Rect& r, float radius, int segments) {
+void RoundedOutline(const Rect& r, float radius, int segments, std::vector<glm::vec2>& points) {
   radius = std::min(radius, 0.5f * std::min(r.width, r.height));
   const glm::vec2 centres[4] = {{r.XMax() - radius, r.y + radius},
                                 {r.XMax() - radius, r.YMax() - radius},
                                 {r.x + radius, r.YMax() - radius},
                                 {r.x + radius, r.y + radius}};
-  std::vector<glm::vec2> points;
-  points.reserve(4 * static_cast<std::size_t>(segments + 1));
+  points.clear();
   for (int corner = 0; corner < 4; ++corner) {
     const float start = (static_cast<float>(corner) - 1.0f) * 0.5f * std::numbers::pi_v<float>;
     for (int i = 0; i <= segments; ++i) {
@@ -39,27 +38,23 @@ std::vector<glm::vec2> RoundedOutline(const Rect& r, float radius, int segments)
       points.push_back(centres[corner] + radius * glm::vec2(std::cos(a), std::sin(a)));
     }
   }
-  return points;
 }
 
-std::vector<glm::vec2> EllipseOutline(const Rect& r, int segments) {
+void EllipseOutline(const Rect& r, int segments, std::vector<glm::vec2>& points) {
   const glm::vec2 centre = r.Center();
   const glm::vec2 radii = 0.5f * r.Size();
-  std::vector<glm::vec2> points;
+  points.clear();
   const int count = 4 * segments;
-  points.reserve(count);
   for (int i = 0; i < count; ++i) {
     const float a =
         2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
     points.push_back(centre + radii * glm::vec2(std::cos(a), std::sin(a)));
   }
-  return points;
 }
 
 // Keeps the part of a convex polygon with x <= cut (which stays convex).
-std::vector<glm::vec2> ClipRightOf(const std::vector<glm::vec2>& polygon, float cut) {
-  std::vector<glm::vec2> out;
-  out.reserve(polygon.size() + 2);
+void ClipRightOf(const std::vector<glm::vec2>& polygon, float cut, std::vector<glm::vec2>& out) {
+  out.clear();
   for (std::size_t i = 0; i < polygon.size(); ++i) {
     const glm::vec2 a = polygon[i];
     const glm::vec2 b = polygon[(i + 1) % polygon.size()];
@@ -71,7 +66,18 @@ std::vector<glm::vec2> ClipRightOf(const std::vector<glm::vec2>& polygon, float 
       out.push_back({cut, a.y + (b.y - a.y) * t});
     }
   }
-  return out;
+}
+
+// Outlines of the partly filled shapes, reused from one draw to the next (the interface is drawn
+// on the main thread only).
+std::vector<glm::vec2>& OutlineScratch() {
+  static std::vector<glm::vec2> points;
+  return points;
+}
+
+std::vector<glm::vec2>& ClippedScratch() {
+  static std::vector<glm::vec2> points;
+  return points;
 }
 
 }  // namespace
@@ -142,8 +148,9 @@ void Image::Draw(DrawList& list, const Rect& rect) {
         list.AddRoundedRect(rect.Min(), rect.Max(), cornerRadius_, fill);
       } else {
         const int segments = QuarterSegments(cornerRadius_ * list.PixelsPerUnit());
-        list.AddConvexPolygon(ClipRightOf(RoundedOutline(rect, cornerRadius_, segments), cut),
-                              fill);
+        RoundedOutline(rect, cornerRadius_, segments, OutlineScratch());
+        ClipRightOf(OutlineScratch(), cut, ClippedScratch());
+        list.AddConvexPolygon(ClippedScratch(), fill);
       }
       return;
     case ImageShape::Circle:
@@ -151,8 +158,9 @@ void Image::Draw(DrawList& list, const Rect& rect) {
         list.AddEllipse(rect.Center(), 0.5f * rect.Size(), fill);
       } else {
         const float radius = 0.5f * std::max(rect.width, rect.height) * list.PixelsPerUnit();
-        list.AddConvexPolygon(ClipRightOf(EllipseOutline(rect, QuarterSegments(radius)), cut),
-                              fill);
+        EllipseOutline(rect, QuarterSegments(radius), OutlineScratch());
+        ClipRightOf(OutlineScratch(), cut, ClippedScratch());
+        list.AddConvexPolygon(ClippedScratch(), fill);
       }
       return;
   }

@@ -164,6 +164,25 @@ TEST_F(DynamicRewardedControllerTest, ThePaidClaimPaysFliesAndChangesLevelTwoSec
   EXPECT_EQ(PrefManager::GetLevel(), level + 1);
 }
 
+TEST_F(DynamicRewardedControllerTest, ThePaidAmountOutlastsTheCreditedCoinsAndGoesWithThePanel) {
+  InstallService();
+  DynamicRewardedController& controller = Build();
+  // The level's own count, as the cannon keeps it: refreshed by every money change.
+  int earned = 120;
+  const int start = PrefManager::GetMoney() - earned;
+  ActionManager::OnMoneyChanged.Add([&earned, start] { earned = PrefManager::GetMoney() - start; });
+  ActionManager::TotalEarnedMoney.Assign([&earned] { return earned; });
+  SetArrow(controller, 25.0f);
+  claim_->Claim();
+  EXPECT_EQ(ActionManager::TotalEarnedMoney.Invoke(), 240);
+  Seconds(1.6);
+  ASSERT_EQ(PrefManager::GetMoney(), 1240) << "the flight has credited the coins";
+  EXPECT_EQ(ActionManager::TotalEarnedMoney.Invoke(), 240);
+  World().Destroy(controller.gameObject());
+  Frames(1);
+  EXPECT_EQ(ActionManager::TotalEarnedMoney.Invoke(), 360) << "the level's own count again";
+}
+
 TEST_F(DynamicRewardedControllerTest, ATicketPaysAtOnceThroughTheFacade) {
   engine::GameObject::Create("AdvertisementManager").AddComponent<AdvertisementManager>();
   PrefManager::AdvertisementTicket(3);

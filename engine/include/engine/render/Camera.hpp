@@ -39,6 +39,8 @@ class Camera : public Component {
   static Camera* FindWithTag(std::string_view tag);
   // Every enabled camera on an active object, by increasing depth (creation order for ties).
   static std::vector<Camera*> AllCameras();
+  // The same into `out` (its storage reused: a caller asking every frame allocates nothing).
+  static void AllCameras(std::vector<Camera*>& out);
 
   float OrthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float halfHeight);

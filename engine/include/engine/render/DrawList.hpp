@@ -92,6 +92,11 @@ class DrawList {
   // default sort key, alpha blending).
   void Begin(const Letterbox& target);
   const Letterbox& Target() const { return target_; }
+  // Empties the list for recording geometry in local units: no letterbox, so stored vertices are
+  // the points given (under the identity transform) and PixelsPerUnit() is 1. For meshes kept
+  // between frames and added to a frame's list with AddTriangles (see LocalMesh); curve segment
+  // counts should then be given explicitly, picked with the frame's list (CurveSegments).
+  void BeginLocal();
 
   // ---- State ----
   // Replaces the local-to-logical-screen transform (a 2D affine matrix: column 2 is the
@@ -104,6 +109,9 @@ class DrawList {
   // Output pixels per local unit under the current transform (geometric mean of the axes); used
   // to pick raster sizes for text and segment counts for curves.
   float PixelsPerUnit() const;
+  // Segments a full circle or ellipse of this radius (local units) gets when none are requested:
+  // enough that no chord strays more than half an output pixel from the arc (8 to 128).
+  int CurveSegments(float radius) const { return SegmentsFor(radius, 0); }
 
   void SetSortKey(const DrawSortKey& key) { sortKey_ = key; }
   const DrawSortKey& SortKey() const { return sortKey_; }
@@ -181,9 +189,13 @@ class DrawList {
     bool opaque = true;
   };
 
+  // Identity transform, default state, no geometry.
+  void Reset();
   // Starts a submission; consecutive submissions with the same state are merged.
   void BeginItem(const Texture* texture);
   std::uint32_t PushVertex(glm::vec2 local, const Color& color, glm::vec2 uv = {0.0f, 0.0f});
+  // The colour already in bytes: shapes of one colour convert it once, not per vertex.
+  std::uint32_t PushVertex(glm::vec2 local, Rgba8 color, glm::vec2 uv = {0.0f, 0.0f});
   void PushTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   glm::vec2 ToOutput(glm::vec2 local) const;
   int SegmentsFor(float radius, int requested) const;

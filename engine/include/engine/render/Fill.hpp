@@ -30,6 +30,7 @@ struct Fill {
   // This fill with both colours multiplied by `tint` (material colour, alpha fades).
   Fill Tinted(const Color& tint) const;
   bool IsSolid() const { return kind == Kind::Solid; }
+  bool operator==(const Fill&) const = default;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/core/EngineSystem.hpp"
@@ -24,6 +25,9 @@ class Renderer;
 // active objects on layers it sees, sorted (see Renderer), then the screen-space overlays (the
 // interface) by their order; then presents and takes any screenshot that is due.
 //
+// A renderer whose WorldBounds fall wholly outside the canvas (bullets parked above the field,
+// anything scrolled away) is skipped: the canvas clips every list, so nothing visible is lost.
+//
 // With a back end that does not draw (NullBackend), and on frames that on-demand drawing skips,
 // renderers are only counted (so the statistics hold): no list is sorted, nothing is drawn.
 //
@@ -39,6 +43,7 @@ class RenderSystem : public EngineSystem {
     int cameras = 0;             // cameras drawn (0 on frames not drawn)
     int renderersCollected = 0;  // visible renderers on active objects
     int renderersDrawn = 0;      // draw calls made on renderers, over all cameras
+    int renderersCulled = 0;     // renderers a camera skipped: their bounds are off the canvas
     std::size_t triangles = 0;
     int drawCalls = 0;  // geometry calls sent to the back end
   };
@@ -92,6 +97,8 @@ class RenderSystem : public EngineSystem {
   void CollectRenderers();
   void DrawFrame();
   void DrawCamera(const Camera& camera, DrawList& list);
+  // False when the renderer's world bounds fall wholly outside the canvas [0, screen].
+  static bool OnScreen(const Renderer& renderer, const glm::mat3& worldToScreen, glm::vec2 screen);
   bool ScreenshotDue() const;
   void TakeDueScreenshots();
 
@@ -102,7 +109,7 @@ class RenderSystem : public EngineSystem {
   OverlayId nextOverlay_ = 1;
   std::vector<ScreenshotRequest> screenshots_;
   std::vector<Renderer*> collected_;
-  std::vector<Renderer*> cameraRenderers_;
+  std::vector<Camera*> cameras_;
   DrawList list_;  // reused for every camera and overlay: each is drawn as soon as it is filled
   FrameStats stats_;
   bool onDemand_ = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/core/Component.hpp"
 #include "engine/render/Color.hpp"
@@ -71,6 +72,10 @@ class Renderer : public Component {
   // Draws into `list`, whose transform the caller has set to view.worldToScreen and whose sort
   // key to this renderer's. Only called when something will be drawn.
   virtual void Draw(DrawList& list, const RenderView& view) = 0;
+  // A world box (x, y) holding everything Draw would add this frame, so that the render system
+  // can skip renderers wholly off screen; false when unknown (then it is always drawn). A box
+  // may be larger than what is drawn, never smaller.
+  virtual bool WorldBounds(glm::vec2& min, glm::vec2& max) const;
 
   // Every renderer that exists, in no particular order (the render system filters and sorts).
   static const std::vector<Renderer*>& All();
@@ -78,6 +83,8 @@ class Renderer : public Component {
  protected:
   // The object's local-to-world transform restricted to the x-y plane (a 2D affine matrix).
   glm::mat3 LocalToWorld2D() const;
+  // The world box holding the local box [lo, hi] under LocalToWorld2D.
+  void LocalBoxToWorld(glm::vec2 lo, glm::vec2 hi, glm::vec2& min, glm::vec2& max) const;
 
  private:
   std::shared_ptr<Material> material_;

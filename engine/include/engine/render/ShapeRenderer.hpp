@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/render/Fill.hpp"
+#include "engine/render/LocalMesh.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -14,6 +16,10 @@ namespace engine {
 // when the size is not square) or convex polygon. `fill` is in local units, so a linear gradient
 // from (0, -h/2) to (0, h/2) runs bottom to top. An optional outline is drawn inside the edge
 // for rectangles and centred on the edge for the other kinds.
+//
+// The tessellation is kept between frames (in local units, colours included) and made again only
+// when what it depends on changes: kind, size, corner radius, segments (with 0, the count the
+// on-screen size picks), points, fill and outline after shading by the material.
 class ShapeRenderer : public Renderer {
  public:
   enum class Kind { Rectangle, RoundedRectangle, Circle, Polygon };
@@ -30,7 +36,10 @@ class ShapeRenderer : public Renderer {
   void SetSegments(int segments) { segments_ = segments; }
   // Polygon points in local units (Kind::Polygon; convex).
   const std::vector<glm::vec2>& Points() const { return points_; }
-  void SetPoints(std::vector<glm::vec2> points) { points_ = std::move(points); }
+  void SetPoints(std::vector<glm::vec2> points) {
+    points_ = std::move(points);
+    ++pointsVersion_;
+  }
 
   const Fill& GetFill() const { return fill_; }
   void SetFill(const Fill& fill) { fill_ = fill; }
@@ -42,8 +51,26 @@ class ShapeRenderer : public Renderer {
   }
 
   void Draw(DrawList& list, const RenderView& view) override;
+  bool WorldBounds(glm::vec2& min, glm::vec2& max) const override;
+
+  // The kept tessellation (for tests and statistics).
+  const LocalMesh& Mesh() const { return mesh_.Mesh(); }
 
  private:
+  struct MeshKey {
+    Kind kind = Kind::Rectangle;
+    glm::vec2 size{0.0f};
+    float cornerRadius = 0.0f;
+    int fillSegments = 0;
+    int outlineSegments = 0;
+    std::uint64_t pointsVersion = 0;
+    Fill fill;
+    float outlineWidth = 0.0f;
+    Color outline;
+    bool operator==(const MeshKey&) const = default;
+  };
+  void Tessellate(DrawList& recorder, const MeshKey& key) const;
+
   Kind kind_ = Kind::Rectangle;
   glm::vec2 size_{1.0f, 1.0f};
   float cornerRadius_ = 0.1f;
@@ -52,6 +79,8 @@ class ShapeRenderer : public Renderer {
   Fill fill_;
   float outlineWidth_ = 0.0f;
   Color outlineColor_ = Color::kBlack;
+  std::uint64_t pointsVersion_ = 0;
+  KeyedMesh<MeshKey> mesh_;
 };
 
 }  // namespace engine

@@ -39,6 +39,7 @@ class SpriteRenderer : public Renderer {
   glm::vec2 DrawnSize() const;
 
   void Draw(DrawList& list, const RenderView& view) override;
+  bool WorldBounds(glm::vec2& min, glm::vec2& max) const override;
 
  private:
   std::shared_ptr<Texture> sprite_;

@@ -46,6 +46,7 @@ class TrailRenderer : public Renderer {
   glm::vec3 GetPosition(std::size_t index) const { return points_[first_ + index].position; }
 
   void Draw(DrawList& list, const RenderView& view) override;
+  bool WorldBounds(glm::vec2& min, glm::vec2& max) const override;
 
  protected:
   void LateUpdate() override;
