@@ -257,8 +257,11 @@ void AutoplayBot::Update() {
     return;
   }
   // Found, not asked for: GameManager::Instance() would make one in the boot scene, and the bot
-  // would take the boot's logo for the menu.
-  GameManager* manager = World().FindObjectOfType<GameManager>();
+  // would take the boot's logo for the menu. Searched for only while the bot holds none alive (a
+  // search of every component each frame was a quarter of a headless level); a reload destroys
+  // the old one, and the next frame finds the new.
+  GameManager* manager = manager_.Get();
+  if (manager == nullptr) manager = World().FindObjectOfType<GameManager>();
   if (manager == nullptr) return;
   if (manager != manager_.Get()) AttachTo(*manager);
 
