@@ -21,12 +21,9 @@
 #include "engine/ui/Text.hpp"
 #include "game/CoinFlightStage.hpp"
 #include "game/GameTestFixture.hpp"
-<<<<<<< HEAD
 #include "platform/ads/StandInMediationSdk.hpp"
 #include "progression/screens/StatusBarFieldsController.hpp"
 #include "scenes/GameScenes.hpp"
-=======
->>>>>>> hygiene
 
 namespace {
 
