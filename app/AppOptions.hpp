@@ -35,6 +35,9 @@ struct AppOptions {
   std::optional<std::filesystem::path> adsFile;
   std::optional<double> adFillRate;
   std::optional<std::string> adViewer;
+  // Who answers the store's review card: "person" or "script" (default: person in a window
+  // without the bot, script otherwise).
+  std::optional<std::string> reviewViewer;
   std::string servicesUrl;      // an external services host; empty: start one embedded
   bool offline = false;         // every request of the game fails as a connection error
   std::optional<bool> consent;  // the usage-data answer given on the command line

@@ -2,6 +2,7 @@
 
 #include "AppServices.hpp"
 #include "DemoScene.hpp"
+#include "ads/RateUsRequest.hpp"
 #include "bot/AutoplayBot.hpp"
 #include "bot/RunReport.hpp"
 #include "core/hub/ActionManager.hpp"
@@ -37,6 +38,7 @@
 #include "platform/ads/StandInAdConfig.hpp"
 #include "platform/ads/StandInMediationSdk.hpp"
 #include "platform/http/HttpDispatcher.hpp"
+#include "platform/review/StandInReview.hpp"
 #include "scenes/GameScenes.hpp"
 #include "sdk/CrossPromoVideoPlayer.hpp"
 #include "sdk/HalvRemoteConfig.hpp"
@@ -85,7 +87,7 @@ int AppRunner::Run() {
     return 1;
   }
 
-  if (!InstallAdNetwork()) return 1;
+  if (!InstallAdNetwork() || !InstallReview()) return 1;
 
   engine::Engine engine;
   std::unique_ptr<engine::RenderBackend> backend;
@@ -170,6 +172,7 @@ int AppRunner::Run() {
   ActionManager::ClearActionManagerData();
   ScriptableAssets::UnloadAll();
   platform::ads::MediationSdk::Install(nullptr);
+  RateUsRequest::SetReview(nullptr);
   if (!options_.headless) {
     engine::Console::Log("Saved and closed the game in " +
                          std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -207,6 +210,27 @@ bool AppRunner::InstallAdNetwork() const {
   }
   platform::ads::MediationSdk::Install(
       std::make_unique<platform::ads::StandInMediationSdk>(std::move(config)));
+  return true;
+}
+
+bool AppRunner::InstallReview() const {
+  using Viewer = platform::StandInReview::Viewer;
+  // The same person who watches the ads in a window answers the store's card there.
+  Viewer viewer = options_.headless || options_.autoplay ? Viewer::Script : Viewer::Person;
+  if (options_.reviewViewer) {
+    if (*options_.reviewViewer == "person") {
+      viewer = Viewer::Person;
+    } else if (*options_.reviewViewer == "script") {
+      viewer = Viewer::Script;
+    } else {
+      engine::Console::Error("--review-viewer wants person or script");
+      return false;
+    }
+  }
+  auto review = std::make_shared<platform::StandInReview>(viewer, "Barrel Siege");
+  // The store's dialog takes the app's focus while it is up, as on a phone: play pauses under it.
+  review->CardShown.Add([](bool shown) { ActionManager::OnApplicationFocus.Invoke(!shown); });
+  RateUsRequest::SetReview(std::move(review));
   return true;
 }
 

@@ -27,6 +27,8 @@ class AppRunner {
   // The stand-in ad network with its settings (--ads, --ad-fill-rate, --ad-viewer, --seed); false
   // with one error line when they are not usable.
   bool InstallAdNetwork() const;
+  // The store's review stand-in (--review-viewer); false with one error line for an unknown one.
+  bool InstallReview() const;
 
   AppOptions options_;
 };

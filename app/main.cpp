@@ -92,6 +92,9 @@ int Run(int argc, char** argv) {
   cli.add_option("--ad-viewer", options.adViewer,
                  "Who watches the ads: person, watch, close_early or mix (default: person in a "
                  "window, watch when headless or autoplaying)");
+  cli.add_option("--review-viewer", options.reviewViewer,
+                 "Who answers the store's review card: person (the card is shown) or script "
+                 "(default: person in a window, script when headless or autoplaying)");
   cli.add_option("--screenshot", screenshots, "Headless: SECONDS:FILE, save a PNG (repeatable)");
   std::vector<std::string> taps;
   cli.add_option("--tap", taps,

@@ -13,6 +13,8 @@
 //                the bullet back on the line with a new aim: recycled, never allocated.
 //                (Firing all of them from one point piles every new bullet onto the last ones,
 //                which turns the run into a test of broadphase pairs between bullets.)
+//                Ours are projectiles (Rigidbody2D::SetProjectile), as the game's bullets
+//                are; the raw Box2D reference keeps them as Box2D bodies.
 //   500 tokens   dynamic circles r 0.2, linear drag 1, solid against the walls and floor, with a
 //                child trigger circle r 0.2 for the cannon pickup (a trigger band along the
 //                floor); a picked-up token drops again from a random point of the upper field.
@@ -260,6 +262,8 @@ void BuildField(engine::PhysicsWorld2D& physics, Load& load) {
     auto& go = engine::GameObject::Create("bullet");
     go.SetLayer(kBullet);
     auto& rb = DynamicBody(go, 0.0f, 0.0f);
+    // As the game's bullets: swept by the projectile pass, outside Box2D's broad phase.
+    rb.SetProjectile(true);
     go.AddComponent<engine::CircleCollider2D>(kBulletRadius).SetTrigger(true);
     go.AddComponent<Bullet>(load, rb).Fire(load.Uniform(0.0f, 18.0f));
     load.bullets.push_back(&go.transform());

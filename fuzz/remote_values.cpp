@@ -18,37 +18,21 @@
 
 namespace {
 
-constexpr std::string_view kKeys[] = {
-    RemoteManager::INTERSTITIAL_ACTIVE,
-    RemoteManager::INTERSTITIAL_TIME,
-    RemoteManager::INTERSTITIAL_FILL_TIME,
-    RemoteManager::CANNON_SPEED,
-    RemoteManager::CANNON_SPEED_V2,
-    RemoteManager::IS_MOVEMENT_V2,
-    RemoteManager::EXPERIENCE_MULT,
-    RemoteManager::RATE_US_REQUEST_DELAY,
-    RemoteManager::COFFEE_BREAK_GIFT_AMOUNT,
-    RemoteManager::COFFEE_BREAK_RW_BUTTON_MULTIPLIER,
-    RemoteManager::OFFER_INTERVAL,
-    RemoteManager::LEVEL_SETTINGS_FUNNEL,
-    RemoteManager::CP_GAME_FUNNEL,
-    RemoteManager::CP_ACTIVATION_LEVEL,
-    RemoteManager::CP_DISPLAY_TIME,
-    RemoteManager::CP_COOLDOWN,
-    RemoteManager::CP_CAMPAIGN_NAME,
-    "",
-    "key",
-};
+// Names the game does not read, besides every key it does.
+constexpr std::string_view kOtherKeys[] = {"", "key"};
+
+void ReadKey(const HalvRemoteConfig& config, std::string_view key) {
+  config.Get(key, "default");
+  config.GetBool(key, true);
+  config.GetInt(key, 7);
+  config.GetLong(key, 7);
+  config.GetFloat(key, 0.5f);
+  config.GetDouble(key, 0.5);
+}
 
 void ReadEverything(const HalvRemoteConfig& config) {
-  for (const std::string_view key : kKeys) {
-    config.Get(key, "default");
-    config.GetBool(key, true);
-    config.GetInt(key, 7);
-    config.GetLong(key, 7);
-    config.GetFloat(key, 0.5f);
-    config.GetDouble(key, 0.5);
-  }
+  for (const std::string_view key : RemoteManager::kKeys) ReadKey(config, key);
+  for (const std::string_view key : kOtherKeys) ReadKey(config, key);
   RemoteManagerStaticMethods::ConvertLevelDatas(
       config.Get(RemoteManager::LEVEL_SETTINGS_FUNNEL,
                  RemoteManagerStaticMethods::kDefaultLevelSettingsFunnel));

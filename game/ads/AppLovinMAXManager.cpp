@@ -397,8 +397,10 @@ void AppLovinMAXManager::StopBannerAutoRefresh() {
 
 void AppLovinMAXManager::ShowBanner() {
   Sdk().ShowBanner(FirstUnit(_bannerAdUnits));
+  bannerShown_ = true;
 }
 
 void AppLovinMAXManager::HideBanner() {
   Sdk().HideBanner(FirstUnit(_bannerAdUnits));
+  bannerShown_ = false;
 }

@@ -76,6 +76,8 @@ class AppLovinMAXManager final : public engine::Component {
   std::vector<int> timers;
   const std::vector<std::string> defaultTimerList{"2", "4", "8", "16"};
   bool BannerCreated() const { return bannerCreated_; }
+  // Whether the banner has been asked to show (and not to hide since).
+  bool BannerShown() const { return bannerShown_; }
 
   // Static events, raised after the adapter's own handling of the SDK callback of the same name.
   static inline engine::Event<void(const std::string& configuration)> OnAppLovinSdkInitializedEvent;
@@ -165,5 +167,6 @@ class AppLovinMAXManager final : public engine::Component {
   bool initSdkCalled_ = false;
   bool subscribed_ = false;
   bool bannerCreated_ = false;
+  bool bannerShown_ = false;
   platform::ads::MediationSdk* sdk_ = nullptr;  // the SDK subscribed to
 };

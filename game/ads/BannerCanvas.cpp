@@ -1,5 +1,9 @@
 #include "ads/BannerCanvas.hpp"
 
+#include "ads/AppLovinMAXManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "presentation/ScreenReservation.hpp"
+
 #include "engine/core/World.hpp"
 #include "engine/platform/DeviceMetrics.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -17,6 +21,29 @@ void BannerCanvas::Awake() {
 void BannerCanvas::ActivateBanner(bool activate) {
   if (engine::RectTransform* area = bannerArea.Get()) area->gameObject().SetActive(activate);
   SetBannerSize();
+  const engine::RectTransform* area = bannerArea.Get();
+  ScreenReservation::SetBottomUnits(activate && area != nullptr ? area->SizeDelta().y : 0.0f);
+}
+
+bool BannerCanvas::Active() const {
+  const engine::RectTransform* area = bannerArea.Get();
+  return area != nullptr && area->gameObject().ActiveSelf();
+}
+
+void BannerCanvas::Update() {
+  if (instance_.Get() != this) return;  // a copy on its way out
+  const AppLovinMAXManager* adapter = AppLovinMAXManager::Instance();
+  const bool shown = adapter != nullptr && adapter->BannerShown();
+  if (shown == adapterBannerShown_) return;
+  adapterBannerShown_ = shown;
+  ActivateBanner(shown);
+}
+
+void BannerCanvas::OnDestroy() {
+  // The surviving instance's room goes with it; a copy that removed itself reserved none.
+  if (instance_.Get() == this || instance_.Get() == nullptr) {
+    if (Active()) ScreenReservation::SetBottomUnits(0.0f);
+  }
 }
 
 float BannerCanvas::BannerHeight(int width, int height, float dpi) {

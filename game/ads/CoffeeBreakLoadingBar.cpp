@@ -2,6 +2,7 @@
 
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "sdk/LanguageInitializer.hpp"
 
 void CoffeeBreakLoadingBar::Awake() {
   if (engine::Slider* slider = loadingBarSlider.Get()) {
@@ -24,7 +25,8 @@ void CoffeeBreakLoadingBar::OnInterstitialListenerStarted(int targetInterTime) {
     slider->SetRange(0.0f, static_cast<float>(targetTime));
     slider->SetValue(0.0f);
   }
-  if (engine::Text* text = adBreakTimeText.Get()) text->SetText("Ad break");
+  if (engine::Text* text = adBreakTimeText.Get())
+    text->SetText(LanguageInitializer::Get(TextName::AD_BREAK));
   scaleEffectCompleted = false;
   gameObject().SetActive(true);
 }

@@ -5,6 +5,7 @@
 #include "core/save/PrefManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "sdk/LanguageInitializer.hpp"
 #include "sdk/RemoteManager.hpp"
 
 void CoffeeBreakRWButton::Awake() {
@@ -32,7 +33,8 @@ void CoffeeBreakRWButton::OnButtonClicked() {
           if (engine::Button* rw = button->rwButton_.Get()) rw->SetInteractable(false);
           button->OnCoffeeRWButtonClicked.Invoke();
         } else {
-          ActionManager::ShowToastMessage.Invoke("Ad is not ready!");
+          ActionManager::ShowToastMessage.Invoke(
+              LanguageInitializer::Get(TextName::TOAST_MESSAGE_AD));
         }
       },
       [self](RewardedAdResult result, EventSourceType) {

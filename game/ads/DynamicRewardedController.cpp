@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "progression/screens/MoneyParticle.hpp"
+#include "sdk/LanguageInitializer.hpp"
 
 void DynamicRewardedController::OnEnable() {
   gameManager = GameManager::Instance();
@@ -44,6 +45,10 @@ void DynamicRewardedController::OnDisable() {
   engine::Tweens::Kill(kSwingId);
   firstSwing_.Kill();
   if (engine::RectTransform* get = getButton.Get()) engine::Tweens::Kill(engine::TweenId(get));
+}
+
+void DynamicRewardedController::OnDestroy() {
+  if (paid_) ActionManager::TotalEarnedMoney.Remove(this, &DynamicRewardedController::PaidMoney);
 }
 
 void DynamicRewardedController::SetMultipliers() {
@@ -130,7 +135,8 @@ void DynamicRewardedController::CheckStopPoint() {
 
 void DynamicRewardedController::SetDynamicRWButtonText() {
   if (engine::Text* text = dynamicRWButtonText.Get()) {
-    text->SetText("<size=40>CLAIM</size>\n" + std::to_string(rewardMoney));
+    text->SetText("<size=40>" + LanguageInitializer::Get(TextName::CLAIM) + "</size>\n" +
+                  std::to_string(rewardMoney));
   }
 }
 
@@ -175,8 +181,9 @@ void DynamicRewardedController::OnRewardedComplete() {
   ControlDynamicRWButton(false, true);
   ControlGetButton(true, false);
   const int paid = rewardMoney;
+  paidMoney_ = paid;
+  if (!paid_) ActionManager::TotalEarnedMoney.Add(this, &DynamicRewardedController::PaidMoney);
   paid_ = true;
-  ActionManager::TotalEarnedMoney.Assign([paid] { return paid; });
   if (MoneyParticle* flight = moneyParticle.Get()) {
     flight->StartCurrencyFly(CurrencyType::Gold, paid, transform().Position(), kCoinScaleFactor,
                              true, nullptr);

@@ -82,14 +82,17 @@ class DynamicRewardedController final : public engine::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void ChangeLevel();
   static int EarnedMoney();
+  int PaidMoney() const { return paidMoney_; }
 
   glm::vec3 getButtonScale_{1.0f};
   bool getButtonScaleRecorded_ = false;
   engine::TweenHandle firstSwing_;  // the first half swing, which has no id
   bool paid_ = false;
+  int paidMoney_ = 0;
   engine::RoutineId levelChange_;
 };

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "sdk/LanguageInitializer.hpp"
 #include "sdk/RemoteManager.hpp"
 #include "util/CalcUtils.hpp"
 
@@ -89,8 +90,10 @@ void InterstitialCoffeeBreak::OnInterstitialCoffeeBreakRequested(
 
   giftAmount = (remote.CoffeeBreakGiftAmount() * PrefManager::GetLevel() / roundValue) * roundValue;
   if (engine::Text* gift = coffeeBreakGiftText.Get()) {
-    gift->SetText(remote.CoffeeBreakGiftStatus() ? "+" + std::to_string(giftAmount) + " Coin!"
-                                                 : std::string());
+    gift->SetText(
+        remote.CoffeeBreakGiftStatus()
+            ? LanguageInitializer::Format(TextName::COFFEE_BREAK_GIFT, std::to_string(giftAmount))
+            : std::string());
   }
   CoffeeBreakRWButton* rwButton = coffeeBreakRWButton.Get();
   const bool offerRewarded = remote.CoffeeBreakRWButtonStatus();
@@ -106,20 +109,9 @@ void InterstitialCoffeeBreak::OnInterstitialCoffeeBreakRequested(
     if (engine::GameObject* icon = coffeeBreakIconGO.Get()) {
       engine::Handle<InterstitialCoffeeBreak> self(this);
       icon->transform().SetLocalScale(glm::vec3(0.0f));
-      engine::Tweens::Scale(icon->transform(), defaultIconScale, 0.4f)
-          .SetEase(engine::Ease::OutBack)
-          .SetId(iconId_)
-          .SetTime(engine::TimeKind::Real)
-          .OnKill([self] {
-            if (InterstitialCoffeeBreak* me = self.Get()) {
-              if (engine::GameObject* o = me->coffeeBreakIconGO.Get()) {
-                o->transform().SetLocalScale(me->defaultIconScale);
-              }
-            }
-          })
-          .OnComplete([self] {
-            if (InterstitialCoffeeBreak* me = self.Get()) me->StartWaitingStage();
-          });
+      TweenIcon(*icon, defaultIconScale, 0.4f).SetEase(engine::Ease::OutBack).OnComplete([self] {
+        if (InterstitialCoffeeBreak* me = self.Get()) me->StartWaitingStage();
+      });
     } else {
       StartWaitingStage();
     }
@@ -127,18 +119,7 @@ void InterstitialCoffeeBreak::OnInterstitialCoffeeBreakRequested(
   }
   stage_ = Stage::Tutorial;
   PauseCoffeePanel();
-  if (engine::Slider* slider = interstitialFillSlider.Get()) {
-    engine::Handle<engine::Slider> bar(slider);
-    engine::Tweens::ToFloat([bar] { return bar.Get() != nullptr ? bar->Value() : 0.0f; },
-                            [bar](float v) {
-                              if (engine::Slider* s = bar.Get()) s->SetValue(v);
-                            },
-                            0.2f, 0.5f)
-        .SetEase(engine::Ease::Linear)
-        .SetId(fillId_)
-        .SetTime(engine::TimeKind::Real)
-        .SetTarget(*slider);
-  }
+  if (engine::Slider* slider = interstitialFillSlider.Get()) TweenFill(*slider, 0.2f, 0.5f);
   CoffeeBreakPanelTutorial* tutorial = tutorial_.Get();
   tutorial->OnPanelTapToContinueButtonClicked.Remove(
       this, &InterstitialCoffeeBreak::OnClaimButtonClicked);
@@ -154,34 +135,15 @@ void InterstitialCoffeeBreak::StartWaitingStage() {
   stage_ = Stage::Waiting;
   engine::Handle<InterstitialCoffeeBreak> self(this);
   if (engine::GameObject* icon = coffeeBreakIconGO.Get()) {
-    engine::Tweens::Scale(icon->transform(), defaultIconScale * 1.05f, 0.3f)
+    TweenIcon(*icon, defaultIconScale * 1.05f, 0.3f)
         .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetId(iconId_)
-        .SetTime(engine::TimeKind::Real)
-        .OnKill([self] {
-          if (InterstitialCoffeeBreak* me = self.Get()) {
-            if (engine::GameObject* o = me->coffeeBreakIconGO.Get()) {
-              o->transform().SetLocalScale(me->defaultIconScale);
-            }
-          }
-        });
+        .SetLoops(-1, engine::LoopType::Yoyo);
   }
   RemoteManager& remote = RemoteManager::Instance();
   if (engine::Slider* slider = interstitialFillSlider.Get()) {
-    engine::Handle<engine::Slider> bar(slider);
-    engine::Tweens::ToFloat([bar] { return bar.Get() != nullptr ? bar->Value() : 0.0f; },
-                            [bar](float v) {
-                              if (engine::Slider* s = bar.Get()) s->SetValue(v);
-                            },
-                            1.0f, remote.InterstitialFillTime())
-        .SetEase(engine::Ease::Linear)
-        .SetId(fillId_)
-        .SetTime(engine::TimeKind::Real)
-        .SetTarget(*slider)
-        .OnComplete([self] {
-          if (InterstitialCoffeeBreak* me = self.Get()) me->OnClaimButtonClicked();
-        });
+    TweenFill(*slider, 1.0f, remote.InterstitialFillTime()).OnComplete([self] {
+      if (InterstitialCoffeeBreak* me = self.Get()) me->OnClaimButtonClicked();
+    });
   } else {
     OnClaimButtonClicked();
   }
@@ -198,28 +160,68 @@ void InterstitialCoffeeBreak::OnClaimButtonClicked() {
   if (stage_ != Stage::ScalingIn && stage_ != Stage::Waiting && stage_ != Stage::Tutorial) return;
   stage_ = Stage::Interstitial;
   engine::Tweens::Kill(iconId_);
-  engine::Handle<InterstitialCoffeeBreak> self(this);
-  if (ActionManager::ShowInterstitialAd.Empty()) {
-    if (onInterstitialReady_) onInterstitialReady_(false);
-    PayGiftAndEnd();
-    return;
-  }
-  ActionManager::ShowInterstitialAd.Invoke(
-      [self](bool ready) {
-        InterstitialCoffeeBreak* me = self.Get();
-        if (me == nullptr) return;
-        if (me->onInterstitialReady_) me->onInterstitialReady_(ready);
-        if (!ready) me->PayGiftAndEnd();
-      },
-      [self] {
-        if (InterstitialCoffeeBreak* me = self.Get()) me->OnInterCallback();
-      });
+  ShowInterstitialThen(&InterstitialCoffeeBreak::PayGiftAndEnd);
 }
 
 void InterstitialCoffeeBreak::OnInterCallback() {
+  ReportAdvertisementComplete();
+  PayGiftAndEnd();
+}
+
+void InterstitialCoffeeBreak::ReportAdvertisementComplete() {
   if (onAdvertisementComplete_) onAdvertisementComplete_();
   AdsReporting::Current().CustomEvent("inter_callback", PrefManager::GetLevel());
-  PayGiftAndEnd();
+}
+
+void InterstitialCoffeeBreak::ShowInterstitialThen(void (InterstitialCoffeeBreak::*finish)()) {
+  if (ActionManager::ShowInterstitialAd.Empty()) {
+    if (onInterstitialReady_) onInterstitialReady_(false);
+    (this->*finish)();
+    return;
+  }
+  engine::Handle<InterstitialCoffeeBreak> self(this);
+  ActionManager::ShowInterstitialAd.Invoke(
+      [self, finish](bool ready) {
+        InterstitialCoffeeBreak* me = self.Get();
+        if (me == nullptr) return;
+        if (me->onInterstitialReady_) me->onInterstitialReady_(ready);
+        if (!ready) (me->*finish)();
+      },
+      [self, finish] {
+        InterstitialCoffeeBreak* me = self.Get();
+        if (me == nullptr) return;
+        me->ReportAdvertisementComplete();
+        (me->*finish)();
+      });
+}
+
+engine::TweenHandle InterstitialCoffeeBreak::TweenIcon(engine::GameObject& icon, glm::vec3 to,
+                                                       float seconds) {
+  engine::Handle<InterstitialCoffeeBreak> self(this);
+  return engine::Tweens::Scale(icon.transform(), to, seconds)
+      .SetId(iconId_)
+      .SetTime(engine::TimeKind::Real)
+      .OnKill([self] {
+        if (InterstitialCoffeeBreak* me = self.Get()) {
+          if (engine::GameObject* o = me->coffeeBreakIconGO.Get()) {
+            o->transform().SetLocalScale(me->defaultIconScale);
+          }
+        }
+      });
+}
+
+engine::TweenHandle InterstitialCoffeeBreak::TweenFill(engine::Slider& slider, float to,
+                                                       float seconds) {
+  engine::Handle<engine::Slider> bar(&slider);
+  return engine::Tweens::ToFloat([bar] { return bar.Get() != nullptr ? bar->Value() : 0.0f; },
+                                 [bar](float v) {
+                                   if (engine::Slider* s = bar.Get()) s->SetValue(v);
+                                 },
+                                 to, seconds)
+      .SetEase(engine::Ease::Linear)
+      .SetId(fillId_)
+      .SetTime(engine::TimeKind::Real)
+      .SetTarget(slider);
 }
 
 void InterstitialCoffeeBreak::PayGiftAndEnd() {
@@ -277,26 +279,7 @@ void InterstitialCoffeeBreak::InterWithoutPanel() {
   ActionManager::ChangeTimeScaleStatus.Invoke(true);
   timeStopped_ = true;
   ActionManager::OnInterstitialCoffeeBreakStatusChanged.Invoke(true);
-  engine::Handle<InterstitialCoffeeBreak> self(this);
-  if (ActionManager::ShowInterstitialAd.Empty()) {
-    if (onInterstitialReady_) onInterstitialReady_(false);
-    Release();
-    return;
-  }
-  ActionManager::ShowInterstitialAd.Invoke(
-      [self](bool ready) {
-        InterstitialCoffeeBreak* me = self.Get();
-        if (me == nullptr) return;
-        if (me->onInterstitialReady_) me->onInterstitialReady_(ready);
-        if (!ready) me->Release();
-      },
-      [self] {
-        InterstitialCoffeeBreak* me = self.Get();
-        if (me == nullptr) return;
-        if (me->onAdvertisementComplete_) me->onAdvertisementComplete_();
-        AdsReporting::Current().CustomEvent("inter_callback", PrefManager::GetLevel());
-        me->Release();
-      });
+  ShowInterstitialThen(&InterstitialCoffeeBreak::Release);
 }
 
 void InterstitialCoffeeBreak::PauseCoffeePanel() {

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/types/RewardedAdResult.hpp"
+#include "engine/anim/TweenHandle.hpp"
 #include "engine/anim/TweenId.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
@@ -93,6 +94,15 @@ class InterstitialCoffeeBreak final : public engine::Component {
   void PayGiftAndEnd();
   void EndBreak();
   void Release();
+  // Shows the interstitial through the hub and tells the pacing whether it was ready; `finish`
+  // ends the break when there is none to show, when it fails to show and when it has closed.
+  void ShowInterstitialThen(void (InterstitialCoffeeBreak::*finish)());
+  // The interstitial has closed: the requester's completion and the "inter_callback" event.
+  void ReportAdvertisementComplete();
+  // The icon's scale tween on real time; killed, it puts the authored scale back.
+  engine::TweenHandle TweenIcon(engine::GameObject& icon, glm::vec3 to, float seconds);
+  // The bar's linear fill tween on real time, bound to the bar.
+  engine::TweenHandle TweenFill(engine::Slider& slider, float to, float seconds);
   void SetActive(const engine::GameObjectHandle& object, bool active) const;
   glm::vec3 MoneyIconWorldPosition() const;
 

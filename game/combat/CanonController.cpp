@@ -53,7 +53,6 @@ void CanonController::OnGameStart() {
 
 void CanonController::OnMoneyChanged() {
   totalMoneyInThisLevel = PrefManager::GetMoney() - levelStartMoney;
-  ActionManager::TotalEarnedMoney.Assign(this, &CanonController::TotalEarnedMoney);
 }
 
 void CanonController::OnUpgrade(PerkData* /*data*/, bool /*fromOffer*/) {

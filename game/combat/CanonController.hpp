@@ -16,7 +16,9 @@ class PerkData;
 // every ICanonInit component of its tree (root included, tree order), through which the movement
 // and fire controllers register themselves here; subscribes OnUpgrade to ActionManager::Upgrade;
 // deactivates its tree (hidden and inert until the level starts); subscribes OnMoneyChanged;
-// installs ActionManager::TotalEarnedMoney answering 0; records the balance as levelStartMoney.
+// installs ActionManager::TotalEarnedMoney (once: it reads totalMoneyInThisLevel, which every money
+// change refreshes; a provider added over it answers instead while its owner lives); records the
+// balance as levelStartMoney.
 //
 // GameStart activates the tree for the rest of the scene load; the level's end does not
 // deactivate it. Handlers are removed again when the cannon is destroyed.

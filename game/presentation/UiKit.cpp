@@ -68,7 +68,7 @@ engine::Text& UiKit::ShadowedLabel(GameObject& object, std::string_view text, fl
 
 GameObject& UiKit::CaptionButton(std::string name, engine::Transform& parent, vec2 position,
                                  vec2 size, const Color& color, const Color& dark,
-                                 std::string_view caption) {
+                                 std::string_view caption, bool shadowed) {
   GameObject& object =
       Element(std::move(name), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
   Paint(object, dark, engine::ImageShape::RoundedRectangle, size.y * 0.3f);
@@ -80,7 +80,12 @@ GameObject& UiKit::CaptionButton(std::string name, engine::Transform& parent, ve
   auto& image = Paint(face, color, engine::ImageShape::RoundedRectangle, size.y * 0.27f, false);
   Graded(image, color,
          Color{color.r * 0.7f + 0.3f, color.g * 0.7f + 0.3f, color.b * 0.7f + 0.3f, 1.0f});
-  ShadowedLabel(Fill("Caption", face.transform()), caption, size.y * 0.42f);
+  GameObject& label = Fill("Caption", face.transform());
+  if (shadowed) {
+    ShadowedLabel(label, caption, size.y * 0.42f);
+  } else {
+    Label(label, caption, size.y * 0.42f).SetWrap(false);
+  }
   return object;
 }
 

@@ -72,12 +72,14 @@ class UiKit {
                                      const engine::Color& color = UiPalette::kText);
 
   // A raised button centred on `position` of its parent: a dark base in `dark` carrying the
-  // Button (pressed, it shrinks a little), a lighter "Face" graded from `color`, and a shadowed
-  // caption sized to the button. Returns the button's object, for its behaviour component.
+  // Button (pressed, it shrinks a little), a lighter "Face" graded from `color`, and a caption
+  // "Face/Caption" sized to the button. Returns the button's object, for its behaviour component.
+  // The caption is shadowed; a caption that a component rewrites through one Text (an amount)
+  // is a plain label instead (`shadowed` false), so no stale shadow is left behind it.
   static engine::GameObject& CaptionButton(std::string name, engine::Transform& parent,
                                            glm::vec2 position, glm::vec2 size,
                                            const engine::Color& color, const engine::Color& dark,
-                                           std::string_view caption);
+                                           std::string_view caption, bool shadowed = true);
   // A read-out plate: a pill with a dark rim and a graded face, anchored at `anchor` of its
   // parent; it takes no touches. Put its text or icons under the returned object.
   static engine::GameObject& Plate(std::string name, engine::Transform& parent, glm::vec2 anchor,

@@ -1,7 +1,10 @@
 #include "scenes/CombatTemplates.hpp"
 
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -170,6 +173,9 @@ GameObject& BuildBullet(std::string_view name, const BulletLook& look, engine::T
   body.SetGravityScale(0.0f);
   body.SetFixedRotation(true);
   body.SetMass(0.05f);
+  // Bullets are most of the bodies in a busy field and only pass through what they meet: the
+  // physics world sweeps them on their own instead of through Box2D's broad phase.
+  body.SetProjectile(true);
   root.AddComponent<engine::CircleCollider2D>(CombatTemplates::kBulletTriggerRadius)
       .SetTrigger(true);
 
@@ -267,6 +273,15 @@ GameObject& BuildCompanion(engine::Transform* parent) {
                     }});
   animator.AddTriggerTransition("", Companion::kFireTrigger, "Fire");
   companion.canonAnimator = &animator;
+  // Its layers keep their order among themselves, packed from kCompanionOrder up.
+  const std::vector<engine::Renderer*> layers =
+      root.GetComponentsInChildren<engine::Renderer>(true);
+  std::set<int> orders;
+  for (const engine::Renderer* layer : layers) orders.insert(layer->SortingOrder());
+  for (engine::Renderer* layer : layers) {
+    const auto rank = std::distance(orders.begin(), orders.find(layer->SortingOrder()));
+    layer->SetSortingOrder(CombatTemplates::kCompanionOrder + static_cast<int>(rank));
+  }
   // Authored inactive: only Activate brings it into play.
   root.SetActive(false);
   return root;

@@ -43,11 +43,16 @@ class CombatTemplates {
   static constexpr std::string_view kCompanion = "Companion";
   static constexpr std::string_view kCompanionBullet = "CompanionBullet";
   static constexpr std::string_view kCompanionSettings = "Combat/CompanionSettings";
-  // The companion rides a row above the cannon, at 70 % of its size, and patrols the width the
-  // reference screen shows (the field's half width is 5.85).
-  static constexpr float kCompanionHeight = -7.35f;
+  // The companion rolls along the tops of the rampart's battlements, at 70 % of the cannon's size:
+  // its wheel clears the base's health bar and the top of the bar's shield badge (-7.18), so it
+  // never hides either, and its patrol stays between the corner towers (inner faces at +-5.2).
+  // It is drawn over the cannon (whose top layer is 23), which would otherwise hide it behind the
+  // stacked parts as they cross, and under the damage numbers (30): its layers from
+  // kCompanionOrder up.
+  static constexpr float kCompanionHeight = -6.62f;
   static constexpr float kCompanionScale = 0.7f;
-  static constexpr float kCompanionPatrol = 5.0f;
+  static constexpr float kCompanionPatrol = 4.6f;
+  static constexpr int kCompanionOrder = 24;
   static constexpr int kCompanionPoolSize = 12;
 
   static constexpr int kBulletLayer = 8;

@@ -5,6 +5,7 @@
 
 #include "engine/platform/DeviceMetrics.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "presentation/ScreenReservation.hpp"
 
 float FieldLayout::CanvasMatch(glm::vec2 screen) {
   if (screen.x <= 0.0f || screen.y <= 0.0f) return 0.0f;
@@ -54,5 +55,5 @@ FieldLayout FieldLayout::Current() {
     const glm::vec2 scale(screen.x / deviceWidth, screen.y / deviceHeight);
     safe = engine::Rect::FromMinMax(safe.Min() * scale, safe.Max() * scale);
   }
-  return For(screen, safe);
+  return For(screen, ScreenReservation::Usable(safe, CanvasScale(screen)));
 }

@@ -48,6 +48,7 @@ class FieldLayout {
   // The layout for `screen` with its `safeArea`; a degenerate size falls back to the reference.
   static FieldLayout For(glm::vec2 screen, const engine::Rect& safeArea);
   // For the running program: the render system's logical screen (the reference without one)
-  // and the device's safe area scaled to it.
+  // and the device's safe area scaled to it, above the room reserved at the bottom (the banner
+  // area while it is shown, ScreenReservation).
   static FieldLayout Current();
 };

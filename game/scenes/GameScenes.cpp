@@ -7,6 +7,7 @@
 #include "ads/AdvertisementManager.hpp"
 #include "ads/AdvertisementSystemSettings.hpp"
 #include "ads/AppLovinMAXManager.hpp"
+#include "ads/BannerCanvas.hpp"
 #include "ads/InterstitialListener.hpp"
 #include "combat/CompanionSettings.hpp"
 #include "core/flow/GameManager.hpp"
@@ -37,6 +38,7 @@
 #include "platform/ads/MediationSdk.hpp"
 #include "platform/analytics/AnalyticsOutbox.hpp"
 #include "presentation/DialogStack.hpp"
+#include "presentation/ScreenReservation.hpp"
 #include "presentation/SystemControlManager.hpp"
 #include "presentation/audio/AudioManager.hpp"
 #include "presentation/audio/MusicPlayer.hpp"
@@ -92,7 +94,7 @@ void GameScenes::RegisterDataErasers(const std::filesystem::path& dataFolder) {
     engine::PrefStore::Instance().Save();
     return true;
   });
-  const auto deleteFile = [dataFolder](std::string name) {
+  const auto deleteFile = [dataFolder](const std::string& name) {
     return [dataFolder, name] {
       const engine::FileStore files(dataFolder);
       files.Delete(name);
@@ -158,6 +160,7 @@ void GameScenes::ResetProcessState() {
   engine::DeviceMetrics::Reset();
   engine::Haptics::Reset();
   ScriptableAssets::UnloadAll();
+  HalvRemoteConfig::ResetInstance();
   GameManager::ResetInstance();
   HalvexManagers::ResetInstance();
   Singleton<ObjectManager>::ResetInstance();
@@ -170,6 +173,8 @@ void GameScenes::ResetProcessState() {
   AppLovinMAXManager::ResetInstance();
   InterstitialListener::ResetInstance();
   CrossPromoController::ResetInstance();
+  BannerCanvas::ResetInstance();
+  ScreenReservation::Reset();
   AdsReporting::Install(nullptr);
   platform::ads::MediationSdk::Install(nullptr);
   SDKActions::Clear();

@@ -31,8 +31,8 @@ class GameScenes {
   // store, GameData.json and the remote-value cache REMOTE_CONFIG_DATA (UserDataErasers).
   static void RegisterDataErasers(const std::filesystem::path& dataFolder);
   // Forgets the process-wide state a game run leaves behind (the hub, device and haptics
-  // settings, loaded assets, the singletons, the SDK's boot state and services context), so that
-  // the next engine starts as a fresh process would. For tests and benchmarks that run the game
-  // more than once in one process.
+  // settings, loaded assets, the remote values and their overrides, the singletons, the SDK's
+  // boot state and services context), so that the next engine starts as a fresh process would.
+  // For tests and benchmarks that run the game more than once in one process.
   static void ResetProcessState();
 };

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "ads/BannerCanvas.hpp"
 #include "core/flow/ObjectManager.hpp"
 #include "core/pools/PoolManager.hpp"
 #include "core/save/GameData.hpp"
@@ -44,6 +45,7 @@
 #include "scenes/ConfettiShower.hpp"
 #include "scenes/DefenceField.hpp"
 #include "scenes/EnemyTemplates.hpp"
+#include "scenes/FieldCamera.hpp"
 #include "scenes/FieldLayout.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/ProgressionScene.hpp"
@@ -71,6 +73,7 @@ void BuildCamera() {
   auto& component = camera.AddComponent<engine::Camera>();
   component.SetOrthographicSize(layout.orthographicSize);
   component.SetBackgroundColor(Color{0.05f, 0.06f, 0.09f, 1.0f});
+  camera.AddComponent<FieldCamera>();
 
   GameObject& objects = GameObject::Create("ObjectManager");
   objects.AddComponent<ObjectManager>().OrthoCamera = &component;
@@ -360,6 +363,25 @@ void BuildInterface(GameObject& canon) {
   canvas.bannerArea = banner.GetComponent<RectTransform>();
 }
 
+// The persistent banner area along the bottom edge, on its own canvas scaled as the interface's
+// (so its heights are interface units), hidden until a banner shows; the copy of every later
+// load removes itself.
+void BuildBannerCanvas() {
+  GameObject& root = GameObject::Create("BannerCanvas");
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.SetSortOrder(BannerCanvas::kSortOrder);
+  const engine::RenderSystem* render = engine::RenderSystem::Current();
+  canvas.SetMatchWidthOrHeight(FieldLayout::CanvasMatch(
+      render != nullptr ? render->ScreenSize() : FieldLayout::kReferenceScreen));
+  GameObject& area = UiKit::Element("BannerArea", root.transform(), {0, 0}, {1, 0}, {0.5f, 0},
+                                    {0, 0}, {0, BannerCanvas::kClassicPhoneHeight});
+  // Touches on the area belong to the banner, never to the game under it.
+  UiKit::Paint(area, UiPalette::kStripBottom, engine::ImageShape::Rectangle, 0)
+      .SetRaycastTarget(true);
+  area.SetActive(false);
+  root.AddComponent<BannerCanvas>().bannerArea = area.GetComponent<RectTransform>();
+}
+
 }  // namespace
 
 void MainScene::Build(Halvex::DataManager* dataManager) {
@@ -370,6 +392,7 @@ void MainScene::Build(Halvex::DataManager* dataManager) {
   BuildServices(dataManager);
   CoffeeBreakScene::BuildServices();
   CrossPromoController::Build();
+  BuildBannerCanvas();
   GameObject& canon = CombatScene::BuildWorld();
   BuildInterface(canon);
 }

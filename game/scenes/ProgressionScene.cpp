@@ -13,6 +13,7 @@
 #include "engine/render/Color.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/TweenController.hpp"
 #include "presentation/UiKit.hpp"
@@ -244,21 +245,31 @@ void ProgressionScene::BuildPerkOffer(engine::Transform& canvasRoot) {
   offer.titleText = &titleText;
   GameObject& hint = UiKit::Element("Hint", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                     {0, -480}, {820, 90});
-  UiKit::Label(hint, "Watch an ad to get it again", 48, engine::TextAlign::Center, false,
-               UiPalette::kSoftText);
+  UiKit::Label(hint, "", 48, engine::TextAlign::Center, false, UiPalette::kSoftText);
+  SceneText::Localize(hint, TextName::OFFER_HINT);
 
-  GameObject& accept =
-      UiKit::CaptionButton("AcceptButton", card.transform(), {0, -170}, {620, 170},
-                           UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, "\u25B6  GET IT");
-  accept.AddComponent<SoundFeedback>().audioType = AudioType::ButtonClick;
+  // The accept button: the video glyph just before the named caption, the two centred together.
+  GameObject& accept = UiKit::CaptionButton("AcceptButton", card.transform(), {0, -170}, {620, 170},
+                                            UiPalette::kPlayGreen, UiPalette::kPlayGreenDark, "");
+  engine::Transform& acceptFace = *accept.transform().Find("Face");
+  GameObject& acceptCaption = acceptFace.Find("Caption")->gameObject();
+  acceptCaption.GetComponent<engine::RectTransform>()->SetAnchoredPosition({35, 0});
+  acceptCaption.GetComponent<engine::RectTransform>()->SetSizeDelta({-130, 0});
+  SceneText::Localize(acceptCaption, TextName::GET_IT);
+  GameObject& video = UiKit::Element("Video", acceptFace, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {0, 0}, {50, 90});
+  UiKit::ShadowedLabel(video, "\u25B6", 60);
+  SceneText::LeadWithGlyph(video, acceptCaption, 18);
   offer.button = accept.GetComponent<engine::Button>();
 
   GameObject& decline = UiKit::Element("NoThanksButton", panel.transform(), {0.5f, 0.5f},
                                        {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -560}, {420, 100});
   decline.AddComponent<engine::Button>().SetPressedScale(0.95f);
   UiKit::Paint(decline, engine::Color{0.0f, 0.0f, 0.0f, 0.0f}, engine::ImageShape::Rectangle, 0);
-  UiKit::Label(UiKit::Fill("Caption", decline.transform()), "No thanks", 48,
-               engine::TextAlign::Center, false, UiPalette::kSoftText);
+  GameObject& declineCaption = UiKit::Fill("Caption", decline.transform());
+  UiKit::Label(declineCaption, "", 48, engine::TextAlign::Center, false, UiPalette::kSoftText)
+      .SetWrap(false);
+  SceneText::Localize(declineCaption, TextName::NO_THANKS);
   offer.noThanksButton = decline.GetComponent<engine::Button>();
   decline.SetActive(false);
   panel.SetActive(false);
@@ -281,12 +292,21 @@ void ProgressionScene::BuildRewardedButton(engine::Transform& mainMenu) {
       &UiKit::Paint(icon, UiPalette::kText, engine::ImageShape::Circle, 43, false);
   rewarded.rewardedGlyph = &UiKit::Label(UiKit::Fill("Glyph", icon.transform()), "", 56,
                                          engine::TextAlign::Center, true);
+  GameObject& play =
+      UiKit::Element("Video", pill.transform(), {0, 0}, {0, 1}, {0, 0.5f}, {112, 0}, {44, 0});
+  UiKit::Label(play, "\u25B6", 40, engine::TextAlign::Left, true);
   GameObject& caption =
-      UiKit::Element("Caption", pill.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {116, 0}, {-300, 0});
-  UiKit::Label(caption, "\u25B6 SUPPORT CANNON", 40, engine::TextAlign::Left, true);
+      UiKit::Element("Caption", pill.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {160, 0}, {-366, 0});
+  UiKit::Label(caption, "", 40, engine::TextAlign::Left, true).SetWrap(false);
+  SceneText::Localize(caption, TextName::SUPPORT_CANNON);
   GameObject& level = UiKit::Element("Level", pill.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
                                      {-20, 0}, {170, 84});
   UiKit::Paint(level, UiPalette::kBarBack, engine::ImageShape::RoundedRectangle, 42, false);
-  rewarded.levelText = &UiKit::Label(UiKit::Fill("Text", level.transform()), "GET", 44,
-                                     engine::TextAlign::Center, true, UiPalette::kGold);
+  // Written by the button ("GET", "Lv. N"): it shrinks to the box in a longer language.
+  GameObject& levelLabel =
+      UiKit::Element("Text", level.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-28, -8});
+  rewarded.levelText =
+      &UiKit::Label(levelLabel, "", 44, engine::TextAlign::Center, true, UiPalette::kGold);
+  rewarded.levelText->SetWrap(false);
+  SceneText::FitToBox(levelLabel);
 }

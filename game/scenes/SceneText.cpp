@@ -1,7 +1,10 @@
 #include "scenes/SceneText.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/render/TextRenderer.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "sdk/LanguageInitializer.hpp"
 #include "sdk/TextLanguageUpdater.hpp"
@@ -23,6 +26,19 @@ void SceneText::FitMeshes(engine::GameObject& object, float maxWidth) {
       mesh->SetSize(mesh->Size() * maxWidth / width * 0.99f);
     }
   }
+}
+
+void SceneText::LeadWithGlyph(engine::GameObject& glyph, engine::GameObject& caption, float gap) {
+  auto* glyphRect = glyph.GetComponent<engine::RectTransform>();
+  auto* captionRect = caption.GetComponent<engine::RectTransform>();
+  if (glyphRect == nullptr || captionRect == nullptr) return;
+  float width = 0.0f;
+  for (engine::Text* text : caption.GetComponentsInChildren<engine::Text>(true)) {
+    width = std::max(width, text->Layout().Size().x);
+  }
+  const float left = captionRect->AnchoredPosition().x - width * 0.5f;
+  glyphRect->SetPivot({1.0f, glyphRect->Pivot().y});
+  glyphRect->SetAnchoredPosition({left - gap, glyphRect->AnchoredPosition().y});
 }
 
 TextLanguageUpdater& SceneText::Localize(engine::GameObject& object, TextName name,

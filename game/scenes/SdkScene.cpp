@@ -108,8 +108,9 @@ Modal BuildModal(engine::Transform& parent, TextName title, TextName line, vec2 
 GameObject& ToastPill(engine::Transform& parent, engine::Handle<engine::Text>& text) {
   GameObject& pill = Element("ToastPill", parent, {0.5f, 0.25f}, {0, 0}, {820, 120});
   UiKit::Paint(pill, kToast, engine::ImageShape::RoundedRectangle, 60, false);
-  engine::Text& label = Label(UiKit::Fill("Text", pill.transform()), "", 44);
-  text = &label;
+  GameObject& line = UiKit::Fill("Text", pill.transform());
+  text = &Label(line, "", 44);
+  SceneText::FitToBox(line);
   return pill;
 }
 
@@ -159,7 +160,7 @@ void BuildLogo(engine::Transform& parent) {
                       [events] {
                         if (auto* h = events.Get()) h->OnLogoAnimationCompleted();
                       }}},
-                    [pose, length](float u) { pose(u * length); }});
+                    [pose](float u) { pose(u * length); }});
   animator.AddBoolTransition("Idle", "Start", true, "Logo");
 }
 

@@ -69,20 +69,26 @@ void CrossPromoController::Build() {
                                     {0.5f, 0.5f}, {0.0f, -36.0f}, {-20.0f, -92.0f});
   engine::Image& video =
       UiKit::Paint(face, kPlain, engine::ImageShape::RoundedRectangle, 20.0f, false);
+  // The game's name comes from the list: it shrinks to its box when it is long.
   GameObject& plainName = UiKit::Fill("PlainName", face.transform());
-  UiKit::Label(plainName, "", 44.0f, engine::TextAlign::Center, true, kWhite);
+  engine::Text& plainLabel =
+      UiKit::Label(plainName, "", 44.0f, engine::TextAlign::Center, true, kWhite);
+  plainLabel.SetBestFitSizes(20.0f, 44.0f);
+  plainLabel.SetBestFit(true);
 
   GameObject& header = UiKit::Element("Header", card.transform(), {0.0f, 1.0f}, {1.0f, 1.0f},
                                       {0.5f, 1.0f}, {-30.0f, -8.0f}, {-80.0f, 64.0f});
   engine::Text& headerText =
       UiKit::Label(header, "", 30.0f, engine::TextAlign::Center, true, kWhite);
+  headerText.SetBestFitSizes(14.0f, 30.0f);
+  headerText.SetBestFit(true);
 
   GameObject& close = UiKit::Element("CloseButton", card.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
                                      {0.5f, 0.5f}, {-34.0f, -38.0f}, {56.0f, 56.0f});
   UiKit::Paint(close, kClose, engine::ImageShape::Circle).SetRaycastTarget(true);
   auto& closeButton = close.AddComponent<engine::Button>();
-  UiKit::Label(UiKit::Fill("X", close.transform()), "X", 32.0f, engine::TextAlign::Center, true,
-               kWhite);
+  UiKit::Label(UiKit::Fill("X", close.transform()), "\u2716", 30.0f, engine::TextAlign::Center,
+               true, kWhite);
 
   auto& player = face.AddComponent<CrossPromoVideoPlayer>();
   player.image = &video;

@@ -57,6 +57,38 @@ class RemoteManager : public engine::Component {
       "cross_promo_long_cooldown_cancel_count";
   static constexpr std::string_view CP_CHANGE_SHOW_COUNT = "cross_promo_change_show_count";
   static constexpr std::string_view CP_CAMPAIGN_NAME = "cross_promo_campaign_name";
+  // Every key above, in the same order.
+  static constexpr std::string_view kKeys[] = {
+      INTERSTITIAL_ACTIVE,
+      INTERSTITIAL_TIME,
+      INTERSTITIAL_FILL_TIME,
+      CANNON_SPEED,
+      CANNON_SPEED_V2,
+      IS_MOVEMENT_V2,
+      EXPERIENCE_MULT,
+      RATE_US_REQUEST_DELAY,
+      COFFEE_BREAK_GIFT_AMOUNT,
+      COFFEE_BREAK_GIFT_STATUS,
+      COFFEE_BREAK_TUTORIAL_STATE,
+      COFFEE_BREAK_LOADING_BAR_STATUS,
+      COFFEE_BREAK_PANEL_STATUS,
+      COFFEE_BREAK_RW_BUTTON_STATUS,
+      COFFEE_BREAK_RW_BUTTON_MULTIPLIER,
+      OFFER_INTERVAL,
+      LEVEL_SETTINGS_FUNNEL,
+      APP_OPEN_TOKEN,
+      RATE_US_LINK,
+      CP_IS_ACTIVE,
+      CP_JSON_URL,
+      CP_GAME_FUNNEL,
+      CP_ACTIVATION_LEVEL,
+      CP_DISPLAY_TIME,
+      CP_COOLDOWN,
+      CP_LONG_COOLDOWN,
+      CP_LONG_COOLDOWN_CANCEL_COUNT,
+      CP_CHANGE_SHOW_COUNT,
+      CP_CAMPAIGN_NAME,
+  };
 
   // Defaults of the text values (the other defaults are the initialisers of Values below).
   static constexpr std::string_view DEFAULT_APP_OPEN_TOKEN = "tebnoq";

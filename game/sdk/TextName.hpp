@@ -80,8 +80,8 @@
   X(CLOSE, "CLOSE", "CLOSE")                                                                      \
   X(COFFEE_BREAK_TITLE, "COFFEE_BREAK_TITLE", "COFFEE BREAK")                                     \
   X(COFFEE_BREAK_TEXT, "COFFEE_BREAK_TEXT", "A short ad, then a gift of coins")                   \
-  X(COFFEE_BREAK_CLAIM, "COFFEE_BREAK_CLAIM", "CLAIM x{0}")                                       \
-  X(COFFEE_BREAK_NO_THANKS, "COFFEE_BREAK_NO_THANKS", "No, thanks")                               \
+  X(COFFEE_BREAK_CLAIM, "COFFEE_BREAK_CLAIM", "GET {0}")                                          \
+  X(COFFEE_BREAK_NO_THANKS, "COFFEE_BREAK_NO_THANKS", "No thanks")                                \
   X(PICKUP_HINT_LINE1, "PICKUP_HINT_LINE1", "DRIVE UNDER GEMS AND COINS")                         \
   X(PICKUP_HINT_LINE2, "PICKUP_HINT_LINE2", "TO COLLECT THEM")                                    \
   X(NO_INTERNET_TITLE, "NO_INTERNET_TITLE", "No internet connection")                             \
@@ -91,7 +91,21 @@
   X(CONSENT_TITLE, "CONSENT_TITLE", "Usage data")                                                 \
   X(CONSENT_QUESTION, "CONSENT_QUESTION", "Share anonymous usage data to help improve the game?") \
   X(CONSENT_ALLOW, "CONSENT_ALLOW", "Allow")                                                      \
-  X(CONSENT_NOT_NOW, "CONSENT_NOT_NOW", "Not now")
+  X(CONSENT_NOT_NOW, "CONSENT_NOT_NOW", "Not now")                                                \
+  X(COFFEE_BREAK_GIFT, "COFFEE_BREAK_GIFT", "+{0} Coin!")                                         \
+  X(COFFEE_BREAK_TUTORIAL_TEXT, "COFFEE_BREAK_TUTORIAL_TEXT",                                     \
+    "Every few minutes the game pauses for a short ad. You get a coin gift each time.")           \
+  X(COFFEE_BREAK_GIFT_TITLE, "COFFEE_BREAK_GIFT_TITLE", "YOUR GIFT")                              \
+  X(COFFEE_BREAK_GIFT_TEXT, "COFFEE_BREAK_GIFT_TEXT",                                             \
+    "A rewarded ad multiplies the gift. This first time, the multiplied gift is free.")           \
+  X(OK, "OK", "OK")                                                                               \
+  X(MULTIPLY_IT, "MULTIPLY_IT", "MULTIPLY IT")                                                    \
+  X(AD_BADGE, "AD_BADGE", "AD")                                                                   \
+  X(AD_BREAK, "AD_BREAK", "Ad break")                                                             \
+  X(OFFER_HINT, "OFFER_HINT", "Watch an ad to get it again")                                      \
+  X(GET_IT, "GET_IT", "GET IT")                                                                   \
+  X(NO_THANKS, "NO_THANKS", "No thanks")                                                          \
+  X(SUPPORT_CANNON, "SUPPORT_CANNON", "SUPPORT CANNON")
 
 // The names of the game's texts. `Default` is the scheme's placeholder, which writes "Default".
 enum class TextName : std::int32_t {

@@ -32,37 +32,7 @@ class SeedAssetsTest : public testing_support::EngineFixture {
 TEST_F(SeedAssetsTest, RemoteConfigListsEveryKeyWithTheGamesDefaultOrTheStudiosTuning) {
   const auto document = services::ReadRemoteConfig(kSeed / "remote-config.json");
   ASSERT_TRUE(document.ok()) << document.error;
-  const std::string_view keys[] = {
-      RemoteManager::INTERSTITIAL_ACTIVE,
-      RemoteManager::INTERSTITIAL_TIME,
-      RemoteManager::INTERSTITIAL_FILL_TIME,
-      RemoteManager::CANNON_SPEED,
-      RemoteManager::CANNON_SPEED_V2,
-      RemoteManager::IS_MOVEMENT_V2,
-      RemoteManager::EXPERIENCE_MULT,
-      RemoteManager::RATE_US_REQUEST_DELAY,
-      RemoteManager::COFFEE_BREAK_GIFT_AMOUNT,
-      RemoteManager::COFFEE_BREAK_GIFT_STATUS,
-      RemoteManager::COFFEE_BREAK_TUTORIAL_STATE,
-      RemoteManager::COFFEE_BREAK_LOADING_BAR_STATUS,
-      RemoteManager::COFFEE_BREAK_PANEL_STATUS,
-      RemoteManager::COFFEE_BREAK_RW_BUTTON_STATUS,
-      RemoteManager::COFFEE_BREAK_RW_BUTTON_MULTIPLIER,
-      RemoteManager::OFFER_INTERVAL,
-      RemoteManager::LEVEL_SETTINGS_FUNNEL,
-      RemoteManager::APP_OPEN_TOKEN,
-      RemoteManager::RATE_US_LINK,
-      RemoteManager::CP_IS_ACTIVE,
-      RemoteManager::CP_JSON_URL,
-      RemoteManager::CP_GAME_FUNNEL,
-      RemoteManager::CP_ACTIVATION_LEVEL,
-      RemoteManager::CP_DISPLAY_TIME,
-      RemoteManager::CP_COOLDOWN,
-      RemoteManager::CP_LONG_COOLDOWN,
-      RemoteManager::CP_LONG_COOLDOWN_CANCEL_COUNT,
-      RemoteManager::CP_CHANGE_SHOW_COUNT,
-      RemoteManager::CP_CAMPAIGN_NAME,
-  };
+  const auto& keys = RemoteManager::kKeys;
   ASSERT_EQ(document.values.size(), std::size(keys));
   RemoteParameters parameters;
   for (std::size_t i = 0; i < std::size(keys); ++i) {

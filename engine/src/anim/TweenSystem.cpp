@@ -239,8 +239,11 @@ void TweenSystem::CountTarget(Tween& tween, const Object& target) {
     const std::uint32_t generation = keys[i]->RegistryGeneration();
     if (slot >= tallies_.size()) tallies_.resize(slot + 1);
     TargetTally& tally = tallies_[slot];
-    if (tally.generation != generation) tally = TargetTally{generation, 0};
-    ++tally.count;
+    if (tally.generation != generation) {
+      tally.generation = generation;
+      tally.tweens.clear();  // tweens of an object gone before they were freed
+    }
+    tally.tweens.push_back(&tween);
     tween.countedSlot_[i] = slot;
     tween.countedGeneration_[i] = generation;
   }
@@ -252,7 +255,13 @@ void TweenSystem::UncountTarget(Tween& tween) {
     const std::uint32_t slot = tween.countedSlot_[i];
     if (slot < tallies_.size()) {
       TargetTally& tally = tallies_[slot];
-      if (tally.generation == tween.countedGeneration_[i] && tally.count > 0) --tally.count;
+      if (tally.generation == tween.countedGeneration_[i]) {
+        auto it = std::find(tally.tweens.begin(), tally.tweens.end(), &tween);
+        if (it != tally.tweens.end()) {
+          *it = tally.tweens.back();
+          tally.tweens.pop_back();
+        }
+      }
     }
     tween.countedSlot_[i] = 0;
     tween.countedGeneration_[i] = 0;
@@ -263,19 +272,35 @@ bool TweenSystem::MayTarget(const Object& object) const {
   const std::uint32_t slot = object.RegistrySlot();
   if (slot >= tallies_.size()) return false;
   const TargetTally& tally = tallies_[slot];
-  return tally.generation == object.RegistryGeneration() && tally.count > 0;
+  return tally.generation == object.RegistryGeneration() && !tally.tweens.empty();
 }
 
 int TweenSystem::KillByTarget(const Object& target, bool complete) {
   if (!MayTarget(target)) return 0;
+  // The top-level tweens holding a tween counted for this object, in creation order (the order
+  // of active_), each once; tweens made by the kills' callbacks are left alone.
+  // A kill's callback may kill by target again: the inner call gets a list of its own.
+  std::vector<Tween*> nested;
+  std::vector<Tween*>& doomed = killing_ ? nested : killScratch_;
+  doomed.clear();
+  for (Tween* counted : tallies_[target.RegistrySlot()].tweens) {
+    Tween* top = counted;
+    while (top->parent_ != nullptr) top = top->parent_;
+    if (!top->killed_ && !top->killPending_ && top->Targets(target)) doomed.push_back(top);
+  }
+  std::sort(doomed.begin(), doomed.end(),
+            [](const Tween* a, const Tween* b) { return a->serial_ < b->serial_; });
+  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+  const bool outer = !killing_;
+  killing_ = true;
   int count = 0;
-  const std::size_t n = active_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Tween& t = *active_[i];
+  for (std::size_t i = 0; i < doomed.size(); ++i) {
+    Tween& t = *doomed[i];
     if (t.killed_ || t.killPending_ || !t.Targets(target)) continue;
     Kill(t, complete);
     ++count;
   }
+  if (outer) killing_ = false;
   return count;
 }
 

@@ -156,14 +156,19 @@ void Collider2D::DestroyFixtures() {
   PhysicsWorld2D* world = PhysicsWorld2D::Current();
   for (b2Fixture* f : fixtures_) world->DestroyFixtureWhenUnlocked(f);
   fixtures_.clear();
-  if (!world->InQuiet()) world->ForgetHeldEnds(*this);
+  if (!world->InQuiet()) {
+    ++contactEpoch_;
+    world->ForgetHeldEnds(*this);
+  }
   if (Rigidbody2D* rb = ownsBody_ ? nullptr : attached_.Get()) rb->ApplyMass();
 }
 
 void Collider2D::DestroyOwnBody() {
   if (!ownsBody_) return;
   fixtures_.clear();  // they go with the body
-  PhysicsWorld2D::Current()->DestroyBodyWhenUnlocked(body_);
+  PhysicsWorld2D* world = PhysicsWorld2D::Current();
+  if (!world->InQuiet()) ++contactEpoch_;
+  world->DestroyBodyWhenUnlocked(body_);
   body_ = nullptr;
   ownsBody_ = false;
 }

@@ -9,8 +9,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include "ProjectileGrid.hpp"
 #include "engine/core/BlockRecycler.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Handle.hpp"
@@ -82,6 +84,99 @@ using PairMap = std::unordered_map<std::uint64_t, PairState, std::hash<std::uint
                                    std::equal_to<std::uint64_t>,
                                    RecycledNodes<std::pair<const std::uint64_t, PairState>>>;
 
+// A projectile's collider touching another collider, with both colliders' contact epochs when
+// the contact began: a moved-on epoch means Box2D-side rules ended it without an exit.
+struct ProjectileTouch {
+  Handle<Collider2D> mine;
+  Handle<Collider2D> other;
+  std::uint32_t mineEpoch = 0;
+  std::uint32_t otherEpoch = 0;
+  bool seen = false;
+};
+
+struct ProjectileEntry {
+  Rigidbody2D* body = nullptr;
+  std::vector<ProjectileTouch> touches;
+};
+
+// What a sweep met in one step, in the order it is reported.
+struct ProjectileHit {
+  Collider2D* mine = nullptr;
+  Collider2D* other = nullptr;
+  float t = 0.0f;  // where along the step the sweep first overlaps (0 start, 1 end)
+  std::uint32_t order = 0;
+};
+
+float Dot(const b2Vec2& a, const b2Vec2& b) {
+  return a.x * b.x + a.y * b.y;
+}
+
+// Distance (radii included) between a circle of radius `r` at `at` and a fixture child.
+float DistanceTo(const b2Vec2& at, float r, const b2Shape* shape, int child,
+                 const b2Transform& xf) {
+  b2DistanceInput input;
+  input.proxyA.Set(&at, 1, r);
+  input.proxyB.Set(shape, child);
+  input.transformA.SetIdentity();
+  input.transformB = xf;
+  input.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  return output.distance;
+}
+
+// Whether a circle of radius `r` moving from c0 to c1 overlaps a fixture child at `xf`, and
+// where along the way it first does (`t`, 0..1).
+bool SweptCircleMeets(const b2Vec2& c0, const b2Vec2& c1, float r, const b2Shape* shape, int child,
+                      const b2Transform& xf, float& t) {
+  constexpr float kTouch = 10.0f * b2_epsilon;  // Box2D's own overlap tolerance
+  const b2Vec2 d = c1 - c0;
+  const float dd = Dot(d, d);
+  if (shape->GetType() == b2Shape::e_circle) {
+    const auto* circle = static_cast<const b2CircleShape*>(shape);
+    const b2Vec2 center = b2Mul(xf, circle->m_p);
+    const float reach = r + circle->m_radius;
+    const b2Vec2 m = c0 - center;
+    const float c = Dot(m, m) - reach * reach;
+    if (c <= 0.0f) {
+      t = 0.0f;
+      return true;
+    }
+    if (dd <= 0.0f) return false;
+    const float b = Dot(m, d);
+    if (b >= 0.0f) return false;  // moving away
+    const float disc = b * b - dd * c;
+    if (disc < 0.0f) return false;
+    t = (-b - std::sqrt(disc)) / dd;
+    return t <= 1.0f;
+  }
+  b2Vec2 ends[2] = {c0, c1};
+  b2DistanceInput input;
+  input.proxyA.Set(ends, dd > 0.0f ? 2 : 1, r);
+  input.proxyB.Set(shape, child);
+  input.transformA.SetIdentity();
+  input.transformB = xf;
+  input.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  if (output.distance >= kTouch) return false;
+  // Where it first touches: conservative advancement along the straight sweep (the shapes are
+  // convex, so the distance at a point bounds how far the circle can go untouched).
+  const float length = std::sqrt(dd);
+  t = 0.0f;
+  for (int i = 0; i < 20; ++i) {
+    const float gap = DistanceTo(c0 + t * d, r, shape, child, xf);
+    if (gap < kTouch || length <= 0.0f) break;
+    t = std::min(1.0f, t + gap / length);
+    if (t >= 1.0f) break;
+  }
+  return true;
+}
+
 }  // namespace
 
 // Box2D's listener and filter. During a step it only records; nothing of ours runs inside it.
@@ -139,6 +234,11 @@ struct PhysicsWorld2D::State {
   std::vector<b2Fixture*> doomedFixtures;
   std::vector<b2Joint*> doomedJoints;
   std::vector<ComponentHandle> recipients;
+  // Projectiles: entries [0, liveProjectiles) are in flight; the rest keep their lists' room.
+  std::vector<ProjectileEntry> projectiles;
+  std::size_t liveProjectiles = 0;
+  ProjectileGrid grid;
+  std::vector<ProjectileHit> hits;
   int quietDepth = 0;
   bool inStep = false;
   bool dispatching = false;
@@ -347,6 +447,39 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
   collider.registryIndex_ = kUnregistered;
 }
 
+void PhysicsWorld2D::AddProjectile(Rigidbody2D& body) {
+  if (body.projectileIndex_ != kUnregistered) return;
+  State& s = *state_;
+  if (s.liveProjectiles == s.projectiles.size()) s.projectiles.emplace_back();
+  ProjectileEntry& entry = s.projectiles[s.liveProjectiles];
+  entry.body = &body;
+  entry.touches.clear();
+  body.projectileIndex_ = s.liveProjectiles++;
+}
+
+void PhysicsWorld2D::RemoveProjectile(Rigidbody2D& body) {
+  const std::size_t i = body.projectileIndex_;
+  if (i == kUnregistered) return;
+  State& s = *state_;
+  assert(i < s.liveProjectiles && s.projectiles[i].body == &body);
+  const std::size_t last = --s.liveProjectiles;
+  if (i != last) {
+    std::swap(s.projectiles[i], s.projectiles[last]);
+    s.projectiles[i].body->projectileIndex_ = i;
+  }
+  s.projectiles[last].body = nullptr;
+  s.projectiles[last].touches.clear();
+  body.projectileIndex_ = kUnregistered;
+}
+
+std::size_t PhysicsWorld2D::ProjectileCount() const {
+  return state_->liveProjectiles;
+}
+
+std::size_t PhysicsWorld2D::ProjectileTargetCount() const {
+  return state_->grid.Size();
+}
+
 void PhysicsWorld2D::RequestSync(Component& component) {
   state_->pendingSyncs.emplace_back(&component);
 }
@@ -492,9 +625,184 @@ void PhysicsWorld2D::FixedStep(float dt) {
   state_->world.Step(dt, velocityIterations_, positionIterations_);
   state_->inStep = false;
   FlushDeferred();
+  MoveProjectiles(dt);
   WriteBack();
   ReleaseHeldEnds();
   Dispatch();
+}
+
+void PhysicsWorld2D::CollectProjectileTargets() {
+  State& s = *state_;
+  s.grid.Clear();
+  std::uint32_t meets = 0;
+  for (std::size_t i = 0; i < s.liveProjectiles; ++i) {
+    for (const b2Fixture* f = s.projectiles[i].body->body_->GetFixtureList(); f != nullptr;
+         f = f->GetNext()) {
+      if (const Collider2D* c = ColliderOf(f))
+        meets |= matrix_[static_cast<std::size_t>(c->layer_)];
+    }
+  }
+  if (meets == 0) return;
+  // Projectile bodies are never enabled in Box2D, so this leaves them out.
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider2D* c = colliders_[i];
+    if (((meets >> c->layer_) & 1u) == 0 || c->body_ == nullptr || !c->body_->IsEnabled() ||
+        !InPlay(c)) {
+      continue;
+    }
+    ProjectileGrid::Item item;
+    item.collider = c;
+    item.layerBit = 1u << c->layer_;
+    item.dynamic = c->body_->GetType() == b2_dynamicBody;
+    item.order = static_cast<std::uint32_t>(i);
+    for (const b2Fixture* f : c->fixtures_) {
+      item.fixture = f;
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+        item.child = child;
+        item.box = f->GetAABB(child);
+        s.grid.Add(item);
+      }
+    }
+  }
+  s.grid.Build();
+}
+
+void PhysicsWorld2D::MoveProjectiles(float dt) {
+  State& s = *state_;
+  if (s.liveProjectiles == 0) return;
+  CollectProjectileTargets();
+  const b2Vec2 gravity = s.world.GetGravity();
+  for (std::size_t i = 0; i < s.liveProjectiles; ++i) {
+    Rigidbody2D& rb = *s.projectiles[i].body;
+    b2Body* body = rb.body_;
+    const b2Transform start = body->GetTransform();
+    if (body->GetType() != b2_staticBody) {
+      // Box2D's own integration of a body without contacts (b2Island::Solve).
+      b2Vec2 v = body->GetLinearVelocity();
+      float w = body->GetAngularVelocity();
+      if (body->GetType() == b2_dynamicBody) {
+        const float mass = body->GetMass();
+        const float inverseMass = mass > 0.0f ? 1.0f / mass : 0.0f;
+        const b2Vec2 force(rb.pendingForce_.x, rb.pendingForce_.y);
+        v += dt * (body->GetGravityScale() * gravity + inverseMass * force);
+        v *= 1.0f / (1.0f + dt * body->GetLinearDamping());
+        w *= 1.0f / (1.0f + dt * body->GetAngularDamping());
+      }
+      const b2Vec2 translation = dt * v;
+      if (Dot(translation, translation) > b2_maxTranslationSquared) {
+        v *= b2_maxTranslation / translation.Length();
+      }
+      const float rotation = dt * w;
+      if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / std::abs(rotation);
+      const b2Vec2 center = body->GetWorldCenter() + dt * v;
+      const float angle = body->GetAngle() + dt * w;
+      const b2Vec2 origin = center - b2Mul(b2Rot(angle), body->GetLocalCenter());
+      body->SetTransform(origin, angle);
+      body->SetLinearVelocity(v);
+      body->SetAngularVelocity(w);
+    }
+    rb.pendingForce_ = glm::vec2(0.0f);
+    SweepProjectile(i, start);
+  }
+}
+
+void PhysicsWorld2D::SweepProjectile(std::size_t index, const b2Transform& start) {
+  State& s = *state_;
+  ProjectileEntry& entry = s.projectiles[index];
+  b2Body* body = entry.body->body_;
+  const b2Transform& end = body->GetTransform();
+  const bool dynamic = body->GetType() == b2_dynamicBody;
+  s.hits.clear();
+  if (!s.grid.Empty()) {
+    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+      Collider2D* mine = ColliderOf(f);
+      if (mine == nullptr || !InPlay(mine)) continue;
+      const std::uint32_t meets = matrix_[static_cast<std::size_t>(mine->layer_)];
+      const b2Shape* shape = f->GetShape();
+      for (int child = 0; child < shape->GetChildCount(); ++child) {
+        b2Vec2 c0(0.0f, 0.0f);
+        b2Vec2 c1(0.0f, 0.0f);
+        float radius = 0.0f;
+        const bool circle = shape->GetType() == b2Shape::e_circle;
+        b2AABB box;
+        if (circle) {
+          const auto* round = static_cast<const b2CircleShape*>(shape);
+          c0 = b2Mul(start, round->m_p);
+          c1 = b2Mul(end, round->m_p);
+          radius = round->m_radius;
+          box.lowerBound.Set(std::min(c0.x, c1.x) - radius, std::min(c0.y, c1.y) - radius);
+          box.upperBound.Set(std::max(c0.x, c1.x) + radius, std::max(c0.y, c1.y) + radius);
+        } else {
+          shape->ComputeAABB(&box, end, child);
+        }
+        s.grid.Query(box, [&](const ProjectileGrid::Item& item) {
+          if ((meets & item.layerBit) == 0 || item.collider == mine) return;
+          if (!dynamic && !item.dynamic) return;
+          if (!b2TestOverlap(box, item.box)) return;
+          const b2Body* other = item.fixture->GetBody();
+          float t = 1.0f;
+          if (circle) {
+            if (!SweptCircleMeets(c0, c1, radius, item.fixture->GetShape(), item.child,
+                                  other->GetTransform(), t)) {
+              return;
+            }
+          } else if (!b2TestOverlap(shape, child, item.fixture->GetShape(), item.child, end,
+                                    other->GetTransform())) {
+            return;
+          }
+          s.hits.push_back({mine, item.collider, t, item.order});
+        });
+      }
+    }
+  }
+  std::sort(s.hits.begin(), s.hits.end(), [](const ProjectileHit& a, const ProjectileHit& b) {
+    if (a.t != b.t) return a.t < b.t;
+    if (a.order != b.order) return a.order < b.order;
+    return a.mine->GetInstanceID() < b.mine->GetInstanceID();
+  });
+
+  std::vector<ProjectileTouch>& touches = entry.touches;
+  for (ProjectileTouch& touch : touches) touch.seen = false;
+  for (std::size_t h = 0; h < s.hits.size(); ++h) {
+    const ProjectileHit& hit = s.hits[h];
+    // The same pair through another fixture or child: reported once, where it came first.
+    bool repeat = false;
+    for (std::size_t e = 0; e < h && !repeat; ++e) {
+      repeat = s.hits[e].mine == hit.mine && s.hits[e].other == hit.other;
+    }
+    if (repeat) continue;
+    bool lasting = false;
+    for (ProjectileTouch& touch : touches) {
+      if (touch.mine.Get() == hit.mine && touch.other.Get() == hit.other &&
+          touch.mineEpoch == hit.mine->contactEpoch_ &&
+          touch.otherEpoch == hit.other->contactEpoch_) {
+        touch.seen = true;
+        lasting = true;
+        break;
+      }
+    }
+    if (lasting) continue;
+    ProjectileTouch touch;
+    touch.mine = hit.mine;
+    touch.other = hit.other;
+    touch.mineEpoch = hit.mine->contactEpoch_;
+    touch.otherEpoch = hit.other->contactEpoch_;
+    touch.seen = true;
+    touches.push_back(touch);
+    s.events.push_back({true, true, touch.mine, touch.other});
+  }
+  // Contacts the sweep no longer makes end here; those Box2D's rules ended (a collider rebuilt
+  // afresh, gone or out of the simulation) end without an exit.
+  std::erase_if(touches, [&](const ProjectileTouch& touch) {
+    if (touch.seen) return false;
+    const Collider2D* mine = touch.mine.Get();
+    const Collider2D* other = touch.other.Get();
+    if (mine != nullptr && other != nullptr && mine->contactEpoch_ == touch.mineEpoch &&
+        other->contactEpoch_ == touch.otherEpoch && InPlay(mine) && InPlay(other)) {
+      s.events.push_back({false, true, touch.mine, touch.other});
+    }
+    return true;
+  });
 }
 
 void PhysicsWorld2D::Dispatch() {
@@ -578,6 +886,14 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(glm::vec2 center, floa
   box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
   box.upperBound = b2Vec2(center.x + radius, center.y + radius);
   state_->world.QueryAABB(&query, box);
+  // Projectiles are not in Box2D's tree.
+  State& s = *state_;
+  for (std::size_t i = 0; i < s.liveProjectiles; ++i) {
+    for (b2Fixture* f = s.projectiles[i].body->body_->GetFixtureList(); f != nullptr;
+         f = f->GetNext()) {
+      query.ReportFixture(f);
+    }
+  }
   return std::move(query.found);
 }
 
@@ -604,6 +920,24 @@ std::optional<RaycastHit2D> PhysicsWorld2D::RayCast(glm::vec2 origin, glm::vec2 
   cast.triggers = queriesHitTriggers_;
   const glm::vec2 end = origin + direction * distance;
   state_->world.RayCast(&cast, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+  // Projectiles are not in Box2D's tree: each is tested against the ray as clipped so far.
+  State& s = *state_;
+  for (std::size_t i = 0; i < s.liveProjectiles; ++i) {
+    for (b2Fixture* f = s.projectiles[i].body->body_->GetFixtureList(); f != nullptr;
+         f = f->GetNext()) {
+      b2RayCastInput input;
+      input.p1.Set(origin.x, origin.y);
+      input.p2.Set(end.x, end.y);
+      input.maxFraction = cast.hit ? cast.hit->fraction : 1.0f;
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+        b2RayCastOutput output;
+        if (!f->RayCast(&output, input, child)) continue;
+        const b2Vec2 point = input.p1 + output.fraction * (input.p2 - input.p1);
+        cast.ReportFixture(f, point, output.normal, output.fraction);
+        if (cast.hit) input.maxFraction = cast.hit->fraction;
+      }
+    }
+  }
   if (cast.hit) cast.hit->distance = cast.hit->fraction * distance;
   return cast.hit;
 }

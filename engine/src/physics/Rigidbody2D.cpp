@@ -55,12 +55,13 @@ b2Body* Rigidbody2D::EnsureBody() {
   def.gravityScale = gravityScale_;
   def.fixedRotation = fixedRotation_;
   def.bullet = bullet_;
-  def.enabled = simulated_ && IsActiveAndEnabled() && !gameObject().IsDestroying();
+  def.enabled = WantsSimulation() && !projectile_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body_ = world->Box2DWorld().CreateBody(&def);
   writtenAngle_ = pose.angle;
   syncedVersion_ = transform().Version();
   world->AddBody(*this);
+  ApplySimulationState();
   return body_;
 }
 
@@ -74,7 +75,7 @@ void Rigidbody2D::Sync() {
     return;
   }
   if (!wanted) {
-    if (body_ != nullptr) body_->SetEnabled(false);
+    ApplySimulationState();
     return;
   }
   if (EnsureBody() == nullptr) return;
@@ -104,8 +105,40 @@ void Rigidbody2D::ApplyProperties() {
   body_->SetGravityScale(gravityScale_);
   if (body_->IsFixedRotation() != fixedRotation_) body_->SetFixedRotation(fixedRotation_);
   body_->SetBullet(bullet_);
-  const bool enabled = simulated_ && IsActiveAndEnabled() && !gameObject().IsDestroying();
-  if (body_->IsEnabled() != enabled) body_->SetEnabled(enabled);
+  ApplySimulationState();
+}
+
+bool Rigidbody2D::WantsSimulation() const {
+  return simulated_ && !dying_ && IsActiveAndEnabled() && !gameObject().IsDestroying();
+}
+
+bool Rigidbody2D::BodyEnabled() const {
+  return body_->IsEnabled();
+}
+
+void Rigidbody2D::ApplySimulationState() {
+  if (body_ == nullptr) return;
+  PhysicsWorld2D* world = PhysicsWorld2D::Current();
+  const bool wanted = WantsSimulation();
+  const bool enabled = wanted && !projectile_;
+  if (body_->IsEnabled() != enabled) {
+    if (!enabled) {
+      // Box2D drops the body's contacts: whatever meets it later meets it afresh.
+      for (b2Fixture* f = body_->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        if (Collider2D* c = PhysicsWorld2D::ColliderOf(f)) ++c->contactEpoch_;
+      }
+    }
+    body_->SetEnabled(enabled);
+  }
+  const bool flying = wanted && projectile_;
+  if (flying == flying_) return;
+  flying_ = flying;
+  pendingForce_ = glm::vec2(0.0f);
+  if (flying) {
+    world->AddProjectile(*this);
+  } else {
+    world->RemoveProjectile(*this);
+  }
 }
 
 void Rigidbody2D::ApplyMass() {
@@ -146,6 +179,8 @@ void Rigidbody2D::ReleaseBody(bool resync) {
   }
   for (const auto& h : carried) h->LoseBody();
   world->RemoveBody(*this);
+  world->RemoveProjectile(*this);
+  flying_ = false;
   world->BeginQuiet();
   world->DestroyBodyWhenUnlocked(body_);
   world->EndQuiet();
@@ -158,7 +193,9 @@ void Rigidbody2D::ReleaseBody(bool resync) {
 
 void Rigidbody2D::Detach() {
   body_ = nullptr;
+  flying_ = false;
   registryIndex_ = PhysicsWorld2D::kUnregistered;
+  projectileIndex_ = PhysicsWorld2D::kUnregistered;
 }
 
 void Rigidbody2D::OnEnable() {
@@ -231,6 +268,12 @@ void Rigidbody2D::SetSimulated(bool simulated) {
   if (BodyWritable()) ApplyProperties();
 }
 
+void Rigidbody2D::SetProjectile(bool projectile) {
+  if (projectile_ == projectile) return;
+  projectile_ = projectile;
+  if (BodyWritable()) ApplySimulationState();
+}
+
 glm::vec2 Rigidbody2D::LinearVelocity() const {
   if (body_ == nullptr) return velocity_;
   const b2Vec2 v = body_->GetLinearVelocity();
@@ -252,17 +295,20 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force) {
-  if (body_ != nullptr && body_->IsEnabled()) body_->ApplyForceToCenter({force.x, force.y}, true);
+  if (!InSimulation()) return;
+  if (projectile_) {
+    if (body_->GetType() == b2_dynamicBody) pendingForce_ += force;
+    return;
+  }
+  body_->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::AddImpulse(glm::vec2 impulse) {
-  if (body_ != nullptr && body_->IsEnabled()) {
-    body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
-  }
+  if (InSimulation()) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
 }
 
 void Rigidbody2D::AddTorque(float torque) {
-  if (body_ != nullptr && body_->IsEnabled()) body_->ApplyTorque(torque, true);
+  if (InSimulation() && !projectile_) body_->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::MovePosition(glm::vec2 position) {
@@ -273,7 +319,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 void Rigidbody2D::Sleep() {
-  if (body_ != nullptr) body_->SetAwake(false);
+  if (body_ != nullptr && !projectile_) body_->SetAwake(false);
 }
 
 void Rigidbody2D::WakeUp() {
@@ -281,6 +327,7 @@ void Rigidbody2D::WakeUp() {
 }
 
 bool Rigidbody2D::IsAwake() const {
+  if (projectile_) return flying_;  // moved at every step while in flight
   return body_ != nullptr && body_->IsAwake();
 }
 
@@ -295,7 +342,7 @@ float Rigidbody2D::Rotation() const {
 }
 
 void Rigidbody2D::SyncFromTransform() {
-  if (body_ == nullptr || !body_->IsEnabled()) return;
+  if (!InSimulation()) return;
   const Transform& t = transform();
   if (t.Version() == syncedVersion_) return;
   syncedVersion_ = t.Version();
@@ -316,7 +363,7 @@ void Rigidbody2D::SyncFromTransform() {
 
 void Rigidbody2D::ApplyMoves(float dt) {
   if (!movePosition_ && !moveRotation_) return;
-  if (body_ == nullptr || !body_->IsEnabled()) {
+  if (!InSimulation()) {
     movePosition_.reset();
     moveRotation_.reset();
     return;
@@ -350,7 +397,8 @@ void Rigidbody2D::PostStep() {
     body_->SetLinearVelocity(b2Vec2(velocityBeforeMove_.x, velocityBeforeMove_.y));
     body_->SetAngularVelocity(angularVelocityBeforeMove_);
   }
-  if (body_->GetType() == b2_staticBody || !body_->IsEnabled() || !body_->IsAwake()) return;
+  if (body_->GetType() == b2_staticBody || !InSimulation()) return;
+  if (!projectile_ && !body_->IsAwake()) return;
   Transform& t = transform();
   writeFromVersion_ = t.Version();
   const b2Vec2 p = body_->GetPosition();

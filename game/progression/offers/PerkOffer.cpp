@@ -5,13 +5,13 @@
 
 #include "core/hub/ActionManager.hpp"
 #include "core/save/GameDataManager.hpp"
-#include "core/save/HalvUtil.hpp"
 #include "engine/anim/Tweens.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "progression/perks/PerkData.hpp"
+#include "sdk/LanguageInitializer.hpp"
 #include "sdk/RemoteManager.hpp"
 
 void PerkOffer::Start() {
@@ -44,7 +44,11 @@ void PerkOffer::OnUpgrade(PerkData* perkData, bool fromOffer) {
   currentPerkData = perkData;
   isActive = true;
   if (engine::Image* icon = image.Get()) perkData->upgradeIcon.ApplyTo(*icon, iconGlyph.Get());
-  if (engine::Text* title = titleText.Get()) title->SetText(perkData->upgradeTitle);
+  if (engine::Text* title = titleText.Get()) {
+    title->SetText(LanguageInitializer::Get(
+        "PERK_" + std::string(PerkData::UpgradeTypeName(perkData->upgradeType)) + "_TITLE",
+        perkData->upgradeTitle));
+  }
   OpenPanel();
 }
 
@@ -113,7 +117,8 @@ bool PerkOffer::CallRw(std::function<void()> callbackAfterRW) {
         if (result == RewardedAdResult::Succeeded) {
           if (callback) callback();
         } else {
-          ActionManager::ShowToastMessage.Invoke(std::string(HalvUtil::TOAST_MESSAGE_AD_FAIL));
+          ActionManager::ShowToastMessage.Invoke(
+              LanguageInitializer::Get(TextName::AD_NOT_COMPLETED));
         }
         if (engine::Button* accept = alive->button.Get()) accept->SetInteractable(true);
       },

@@ -4,12 +4,12 @@
 
 #include "ads/AdsReporting.hpp"
 #include "core/hub/ActionManager.hpp"
-#include "core/save/HalvUtil.hpp"
 #include "core/save/PrefManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "progression/offers/RewardedItemData.hpp"
+#include "sdk/LanguageInitializer.hpp"
 
 void RewardedButton::Start() {
   if (engine::Button* pressable = button.Get()) {
@@ -27,7 +27,9 @@ void RewardedButton::SetLevelText() {
   if (!rewardedData || rewardedData->rewardedType != RewardedType::Companion) return;
   const int level = PrefManager::GetCompanionLevel();
   if (engine::Text* text = levelText.Get()) {
-    text->SetText(level != 0 ? "Lv. " + std::to_string(level) : std::string("GET"));
+    text->SetText(level != 0
+                      ? LanguageInitializer::Format(TextName::UPGRADE_LEVEL, std::to_string(level))
+                      : LanguageInitializer::Get(TextName::GET));
   }
   AdsReporting::Current().CustomEvent("Support_Level_" + std::to_string(level), level);
 }
@@ -52,7 +54,8 @@ bool RewardedButton::CallRw(std::function<void()> callbackAfterRW) {
         if (result == RewardedAdResult::Succeeded) {
           if (callback) callback();
         } else {
-          ActionManager::ShowToastMessage.Invoke(std::string(HalvUtil::TOAST_MESSAGE_AD_FAIL));
+          ActionManager::ShowToastMessage.Invoke(
+              LanguageInitializer::Get(TextName::AD_NOT_COMPLETED));
         }
         if (engine::Button* pressable = alive->button.Get()) pressable->SetInteractable(true);
       },

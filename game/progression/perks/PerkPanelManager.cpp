@@ -159,7 +159,10 @@ bool PerkPanelManager::IsObtained(UpgradeType upgradeType) const {
          obtainedUpgrades.end();
 }
 
-void PerkPanelManager::OnUpgrade(PerkData* /*perkData*/, bool /*fromOffer*/) {
+void PerkPanelManager::OnUpgrade(PerkData* /*perkData*/, bool fromOffer) {
+  // A level paid through the rewarded offer is not this panel's choice: its close step would
+  // hide a choice opened since (a level-up that waited) and take away a pause someone else holds.
+  if (fromOffer) return;
   for (const auto& handle : perkButtons) {
     if (PerkPanelController* button = handle.Get()) button->gameObject().SetActive(false);
   }

@@ -19,9 +19,9 @@ class PerkPanelController;
 
 // The level-up perk choice of one level attempt. Every ActionManager::OnLevelUp fills the
 // panel's buttons with perks picked at random among the eligible ones and adds one pause
-// request (ChangeTimeScaleStatus(true)); every ActionManager::Upgrade closes the panel and
-// releases one request. Pause requests never drop below zero, so the extra release that follows
-// an upgrade bought through a rewarded offer changes nothing.
+// request (ChangeTimeScaleStatus(true)); every ActionManager::Upgrade of a choice closes the panel
+// and releases one request. An upgrade bought through the rewarded offer (fromOffer) is not a
+// choice of this panel and leaves it alone: a choice opened since stays open and paused.
 //
 // Eligibility (SetButtons): the catalogue, or only the perks already obtained once five or more
 // have been; piercing left out once ricochet is obtained and the other way round; the angle perk
@@ -68,7 +68,8 @@ class PerkPanelManager final : public engine::Component {
   // The rectangle (the clicked button) is not used.
   void ObtainThePerk(UpgradeType type, engine::RectTransform* rectTransform);
   bool IsObtained(UpgradeType upgradeType) const;
-  // Handler of ActionManager::Upgrade: hides every button and the panel, releases one pause.
+  // Handler of ActionManager::Upgrade: for a choice, hides every button and the panel, releases
+  // one pause and opens the choice of a level-up that waited; nothing for an offer's upgrade.
   void OnUpgrade(PerkData* perkData, bool fromOffer);
 
   // Whether a choice is shown now.

@@ -1,5 +1,6 @@
 #include "platform/ads/HouseAdOverlay.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Time.hpp"
+#include "engine/platform/DeviceMetrics.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -157,14 +159,24 @@ void HouseAdOverlay::Build() {
   GameObject& banner = Element("BannerStrip", tr, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
   banner_ = &banner;
   Paint(banner, Color{0.96f, 0.96f, 0.98f, 1.0f}, engine::ImageShape::Rectangle, 0, true);
-  Label(Element("Text", banner.transform(), {0, 0}, {1, 1}, kCentre, {40, 0}, {-120, 0}),
-        "TIDE TOWERS  -  free on your phone", 46, Color{0.1f, 0.2f, 0.4f, 1.0f});
+  bannerText_ =
+      &Label(Element("Text", banner.transform(), {0, 0}, {1, 1}, kCentre, {40, 0}, {-120, 0}),
+             "TIDE TOWERS  -  free on your phone", 46, Color{0.1f, 0.2f, 0.4f, 1.0f});
   GameObject& bannerBadge =
       Element("AdBadge", banner.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {80, 50});
   Paint(bannerBadge, Color{1.0f, 0.82f, 0.20f, 1.0f}, engine::ImageShape::RoundedRectangle, 10,
         false);
   Label(Element("Text", bannerBadge.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}), "Ad", 32,
         Color{0.1f, 0.08f, 0.02f, 1.0f});
+}
+
+float HouseAdOverlay::BannerStripHeight() const {
+  const auto* canvas = GetComponent<engine::Canvas>();
+  const float scale =
+      canvas != nullptr && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
+  const float dpi = engine::DeviceMetrics::Dpi();
+  if (!(dpi > 0.0f) || !std::isfinite(dpi)) return kBannerFallbackHeight;
+  return kBannerHeightDp * dpi / 160.0f / scale;
 }
 
 bool HouseAdOverlay::FullScreenShown() const {
@@ -183,6 +195,14 @@ void HouseAdOverlay::Refresh() {
   if (GameObject* banner = banner_.Get()) {
     const bool visible = sdk != nullptr && sdk->BannerVisible();
     if (banner->ActiveSelf() != visible) banner->SetActive(visible);
+    if (visible) {
+      const float height = BannerStripHeight();
+      auto* rect = banner->GetComponent<engine::RectTransform>();
+      if (rect->SizeDelta().y != height) {
+        rect->SetSizeDelta({0.0f, height});
+        if (auto* text = bannerText_.Get()) text->SetFontSize(std::min(46.0f, 0.4f * height));
+      }
+    }
   }
   if (full->ActiveSelf() != (shown != nullptr)) full->SetActive(shown != nullptr);
   if (shown == nullptr) {

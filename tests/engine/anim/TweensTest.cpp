@@ -632,6 +632,23 @@ TEST_F(TweensTest, KillTargetFollowsRetargetingFreedTweensAndNewObjects) {
   }
 }
 
+// Kills by target run in the order the tweens were made, however their targets were set.
+TEST_F(TweensTest, KillTargetEndsTweensInTheOrderTheyWereMade) {
+  GameObject& target = GameObject::Create("target");
+  GameObject& elsewhere = GameObject::Create("elsewhere");
+  std::vector<int> killed;
+  std::vector<TweenHandle> made;
+  for (int i = 0; i < 4; ++i) {
+    made.push_back(TweenValue(1.0f, 1.0f).OnKill([&killed, i] { killed.push_back(i); }));
+  }
+  // Targets set out of order, and the first one moved away and back.
+  for (const int i : {2, 0, 3, 1}) made[static_cast<std::size_t>(i)].SetTarget(target);
+  made[0].SetTarget(elsewhere);
+  made[0].SetTarget(target);
+  EXPECT_EQ(Tweens::KillTarget(target), 4);
+  EXPECT_EQ(killed, (std::vector<int>{0, 1, 2, 3}));
+}
+
 TEST_F(TweensTest, InactiveTargetPausesOnlyWhenAsked) {
   GameObject& a = GameObject::Create("a");
   GameObject& b = GameObject::Create("b");

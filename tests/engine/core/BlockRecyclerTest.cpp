@@ -20,15 +20,17 @@ class BlockRecyclerTest : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(BlockRecyclerTest, AReleasedBlockServesTheNextRequestOfItsClass) {
   SizeCase c = GetParam();
   c.recycled = c.recycled && BlockRecycler::kRecycles;  // sanitizer builds hand every block back
-  const std::size_t before = BlockRecycler::Spare(c.size);
+  // The recycler keeps its blocks for the whole process, so whatever ran before may have left
+  // spares of this class: the counts are taken relative to the store as this block finds it.
   void* block = BlockRecycler::Allocate(c.size);
+  const std::size_t whileLive = BlockRecycler::Spare(c.size);
   std::memset(block, 0xab, c.size);  // the whole requested size is usable
   BlockRecycler::Release(block, c.size);
-  EXPECT_EQ(BlockRecycler::Spare(c.size), c.recycled ? before + 1 : 0u);
+  EXPECT_EQ(BlockRecycler::Spare(c.size), c.recycled ? whileLive + 1 : 0u);
   void* again = BlockRecycler::Allocate(c.sameClass);
   if (c.recycled) {
     EXPECT_EQ(again, block);
-    EXPECT_EQ(BlockRecycler::Spare(c.size), before);
+    EXPECT_EQ(BlockRecycler::Spare(c.size), whileLive);
   }
   std::memset(again, 0xcd, c.sameClass);
   BlockRecycler::Release(again, c.sameClass);

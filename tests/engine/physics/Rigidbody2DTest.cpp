@@ -290,6 +290,12 @@ TEST_F(Rigidbody2DTest, ChildColliderFollowsItsParentsBody) {
 
 TEST(PhysicsWorld2DStartTest, SystemAddedAfterTheObjectsPicksThemUp) {
   engine::Console::SetQuiet(true);
+  {
+    // The missing-system warning is said once until a physics world is made: one made and
+    // dropped first makes the warning below this test's own, whatever ran before it.
+    engine::Engine previous;
+    previous.AddSystem<engine::PhysicsWorld2D>();
+  }
   engine::Console::Capture console;
   engine::Engine eng;
   auto& go = engine::GameObject::Create("early");

@@ -9,8 +9,10 @@
 namespace engine {
 namespace {
 
+// The library lives for the process: each test starts from an empty one, as a fresh process does.
 class MaterialTest : public testing::Test {
  protected:
+  MaterialTest() { Material::ClearLibrary(); }
   ~MaterialTest() override { Material::ClearLibrary(); }
 
   ShapeRenderer& MakeShape() { return GameObject::Create("Shape").AddComponent<ShapeRenderer>(); }

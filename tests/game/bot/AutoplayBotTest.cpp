@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/flow/GameManager.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/StandardSystems.hpp"
@@ -81,6 +82,18 @@ TEST_F(AutoplayBotTest, PlaysThroughTheInputPathAndReportsEachAttempt) {
   EXPECT_GT(revenue, 0.0);
   EXPECT_EQ(report["summary"]["ads"]["interstitials"], interstitials);
   EXPECT_NEAR(report["summary"]["ads"]["revenue_usd"].get<double>(), revenue, 1e-6);
+}
+
+TEST_F(AutoplayBotTest, WaitsThroughTheBootWithoutMakingAGameOfItsOwn) {
+  engine::Assets::SetRoot(BS_ASSETS_DIR);
+  engine::StandardSystems::Install(Eng(), std::make_unique<engine::NullBackend>());
+  auto& bot = Eng().AddSystem<AutoplayBot>(AutoplayBot::Options{1, 1, {}, BotSkill::Perfect()});
+  GameScenes::Register(Eng(), DataDir());
+  ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
+  Frames(30);
+  ASSERT_EQ(Eng().scenes().ActiveScene()->BuildIndex(), GameScenes::kBootBuildIndex);
+  EXPECT_EQ(World().FindObjectOfType<GameManager>(), nullptr);
+  EXPECT_FALSE(bot.Finished());
 }
 
 TEST_F(AutoplayBotTest, TheSameSeedGivesTheSameRun) {

@@ -49,6 +49,22 @@ TEST_F(CanonControllerTest, TotalEarnedMoneyCountsBalanceChangesSinceTheCannonSt
   EXPECT_EQ(canon.totalMoneyInThisLevel, 20);
 }
 
+TEST_F(CanonControllerTest, AProviderAddedOverTheCountStaysUntilItsOwnerRemovesIt) {
+  PrefManager::SetMoney(100);
+  BuildScene();
+  CanonController& canon = BuildCanon();
+  PrefManager::ChangeMoney(120);
+  int owner = 0;
+  ActionManager::TotalEarnedMoney.Add(&owner, 1, [] { return 600; });
+  PrefManager::ChangeMoney(600);
+  EXPECT_EQ(ActionManager::TotalEarnedMoney.Invoke(), 600) << "a money change keeps it";
+  ActionManager::TotalEarnedMoney.Remove(&owner, 1);
+  EXPECT_EQ(ActionManager::TotalEarnedMoney.Invoke(), 720);
+  World().Destroy(canon.gameObject());
+  Frames(1);
+  EXPECT_TRUE(ActionManager::TotalEarnedMoney.Empty()) << "the cannon takes its own away";
+}
+
 TEST_F(CanonControllerTest, PerkEffectRisesUnderTheCannonATenthOfASecondAfterAnyPerk) {
   BuildScene();
   Halvex::ParticleManager particles;

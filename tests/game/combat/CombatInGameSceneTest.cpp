@@ -1,15 +1,19 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "combat/CanonController.hpp"
+#include "combat/Companion.hpp"
 #include "combat/FireRateBar.hpp"
 #include "combat/GameSpeedManager.hpp"
 #include "combat/StandradBullet.hpp"
 #include "combat/TimeScaleController.hpp"
 #include "core/flow/GameManager.hpp"
 #include "core/hub/ActionManager.hpp"
+#include "enemies/BaseHealthBar.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/StandardSystems.hpp"
 #include "engine/core/Time.hpp"
@@ -17,6 +21,7 @@
 #include "engine/platform/Assets.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/NullBackend.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/GameTestFixture.hpp"
 #include "progression/perks/UpgradeManager.hpp"
@@ -54,6 +59,57 @@ class CombatInGameSceneTest : public game_testing::GameTest {
 
   engine::Input* input_ = nullptr;
 };
+
+// The world rectangle a shape covers (its outline is drawn inside it).
+struct Box {
+  glm::vec2 min;
+  glm::vec2 max;
+  bool Overlaps(const Box& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
+};
+
+std::vector<Box> Boxes(const engine::GameObject& root) {
+  std::vector<Box> out;
+  for (auto* shape : root.GetComponentsInChildren<engine::ShapeRenderer>(true)) {
+    const glm::vec3 at = shape->transform().Position();
+    const glm::vec3 scale = shape->transform().LossyScale();
+    const glm::vec2 half = 0.5f * shape->Size() * glm::vec2(std::abs(scale.x), std::abs(scale.y));
+    out.push_back({glm::vec2(at) - half, glm::vec2(at) + half});
+  }
+  return out;
+}
+
+TEST_F(CombatInGameSceneTest, TheCompanionPatrolsClearOfTheBaseBarAndOverTheCannon) {
+  auto* companion = World().FindObjectOfType<Companion>(true);
+  ASSERT_NE(companion, nullptr);
+  auto* health = World().FindObjectOfType<BaseHealthBar>(true);
+  ASSERT_NE(health, nullptr);
+  engine::Transform* bar = &health->transform();
+  ASSERT_NE(bar->Find("Badge"), nullptr);
+  const std::vector<Box> barBoxes = Boxes(bar->gameObject());
+  const glm::vec3 start = companion->transform().Position();
+  for (const float x : {companion->movementLimits.x, start.x, companion->movementLimits.y}) {
+    SCOPED_TRACE(x);
+    companion->transform().SetPosition({x, start.y, start.z});
+    for (const Box& part : Boxes(companion->gameObject())) {
+      for (const Box& barPart : barBoxes) {
+        EXPECT_FALSE(part.Overlaps(barPart))
+            << "companion part at (" << part.min.x << ", " << part.min.y << ")-(" << part.max.x
+            << ", " << part.max.y << ") meets the bar or its badge";
+      }
+    }
+  }
+  auto* canon = World().FindObjectOfType<CanonController>(true);
+  ASSERT_NE(canon, nullptr);
+  int canonTop = 0;
+  for (auto* shape : canon->gameObject().GetComponentsInChildren<engine::ShapeRenderer>(true)) {
+    canonTop = std::max(canonTop, shape->SortingOrder());
+  }
+  for (auto* shape : companion->gameObject().GetComponentsInChildren<engine::ShapeRenderer>(true)) {
+    EXPECT_GT(shape->SortingOrder(), canonTop) << "the cannon's parts must not hide it";
+  }
+}
 
 TEST_F(CombatInGameSceneTest, PlayBringsTheCannonThatFollowsTheFingerAndFires) {
   CanonController* canon = ActionManager::Player.Invoke();

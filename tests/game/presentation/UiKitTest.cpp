@@ -52,6 +52,22 @@ TEST_F(UiKitTest, ACaptionButtonIsClickedThroughItsFaceAndCaption) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiKitTest, APlainCaptionIsOneTextThatTheTapGoesThrough) {
+  GameObject& object =
+      UiKit::CaptionButton("Get", Root(), {0, -300}, {400, 140}, UiPalette::kPlayGreen,
+                           UiPalette::kPlayGreenDark, "GET 80", /*shadowed=*/false);
+  int clicks = 0;
+  object.GetComponent<engine::Button>()->OnClick().Add([&] { ++clicks; });
+  engine::Transform* caption = object.transform().Find("Face/Caption");
+  ASSERT_NE(caption, nullptr);
+  // One text to rewrite: no shadow keeps an old amount behind it.
+  EXPECT_EQ(caption->gameObject().GetComponentsInChildren<engine::Text>(true).size(), 1u);
+  EXPECT_EQ(caption->gameObject().GetComponent<engine::Text>()->GetText(), "GET 80");
+  EXPECT_FALSE(caption->gameObject().GetComponent<engine::Text>()->Wrap());
+  Tap(ScreenRectOf(object).Center());
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiKitTest, PlatesAndUntouchablePaintLetTouchesThroughToWhatLiesUnder) {
   GameObject& under =
       UiKit::Element("Under", Root(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 300});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/platform/FileStore.hpp"
 #include "engine/platform/PrefStore.hpp"
 #include "progression/perks/PerkData.hpp"
@@ -51,11 +53,15 @@ inline std::shared_ptr<PerkData> LevelPerk(UpgradeType type, int maxLevel) {
 
 // A fresh engine, preference store and hub per test, with the game scene's upgrade level store
 // (GameData.json in the test's data folder, permanent defaults all 0) and a GameManager. The
-// unique-id source is seeded, so random picks repeat from run to run.
+// unique-id source is seeded, so random picks repeat from run to run. The assets root is an empty
+// folder of the test's own (restored after), so that no authored language or asset stands in for
+// what the test makes in code.
 class ProgressionTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    previousAssets_ = engine::Assets::Root();
+    engine::Assets::SetRoot(DataDir() / "no-assets");
     engine::PrefStore::Open(DataDir());
     ResetProcessState();
     engine::Random::UseSeededUniqueIds(1234);
@@ -73,6 +79,7 @@ class ProgressionTest : public testing_support::EngineFixture {
     engine::Random::Reset();
     engine::PrefStore::Close();
     EngineFixture::TearDown();
+    engine::Assets::SetRoot(previousAssets_);
   }
 
   // An UpgradeManager over a catalogue of `perks`, in order.
@@ -102,6 +109,7 @@ class ProgressionTest : public testing_support::EngineFixture {
   }
 
   std::unique_ptr<Halvex::DataManager> dataManager_;
+  std::filesystem::path previousAssets_;
 };
 
 }  // namespace progression_testing

@@ -17,69 +17,23 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/platform/Assets.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UISystem.hpp"
-#include "game/GameTestFixture.hpp"
+#include "game/GameSceneFixture.hpp"
 
 namespace {
 
 // The real game scene in a headless engine, driven through the interface system's pointer.
-class GameSceneFlowTest : public game_testing::GameTest {
+class GameSceneFlowTest : public game_testing::GameSceneTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    GameSceneTest::SetUp();
     StartProgram();
   }
 
-  // What the program does at start: the systems, the registration and the boot scene.
-  void StartProgram() {
-    engine::Assets::SetRoot(BS_ASSETS_DIR);
-    input_ = &Eng().AddSystem<engine::Input>();
-    Eng().AddSystem<engine::UISystem>();
-    GameScenes::Register(Eng(), DataDir());
-    ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    ASSERT_TRUE(RunBootToGameScene());
-    Frames(1);
-  }
-
-  void RestartProgram() {
-    CloseEngine();
-    OpenEngine();
-    StartProgram();
-  }
-
-  engine::GameObject& Object(std::string_view name) {
-    engine::GameObject* object = World().Find(name);
-    EXPECT_NE(object, nullptr) << name;
-    return *object;
-  }
   bool Shown(std::string_view name) { return World().Find(name) != nullptr; }
   std::string TextOf(std::string_view name) {
     return Object(name).GetComponent<engine::Text>()->GetText();
   }
-
-  glm::vec2 CenterOf(std::string_view name) {
-    return Object(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
-  }
-
-  // A finger down at the middle of the element for one frame, then lifted there.
-  void Tap(std::string_view name) {
-    // The end panels' plain buttons grow in a second after the panel shows: wait for them.
-    for (int i = 0; i < 180; ++i) {
-      const engine::GameObject* shown = World().Find(name);
-      if (shown != nullptr && shown->transform().LocalScale().x >= 0.999f) break;
-      Frames(1);
-    }
-    const glm::vec2 at = CenterOf(name);
-    input_->InjectTouch(engine::TouchPhase::Began, at);
-    Frames(1);
-    input_->InjectTouch(engine::TouchPhase::Ended, at);
-    Frames(2);
-  }
-
-  engine::Input* input_ = nullptr;
 };
 
 TEST_F(GameSceneFlowTest, BootLoadsTheGameSceneWhichWaitsOnTheMainMenu) {

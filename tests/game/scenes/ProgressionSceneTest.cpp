@@ -7,36 +7,22 @@
 #include "core/save/GameDataManager.hpp"
 #include "core/save/PrefManager.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/platform/Assets.hpp"
-#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UISystem.hpp"
-#include "game/GameTestFixture.hpp"
+#include "game/GameSceneFixture.hpp"
+#include "presentation/audio/SoundFeedback.hpp"
 #include "progression/perks/UpgradeManager.hpp"
-#include "scenes/GameScenes.hpp"
 
 namespace {
 
 // The real game scene, headless: the progression parts as the player meets them in the menu.
-class ProgressionSceneTest : public game_testing::GameTest {
+class ProgressionSceneTest : public game_testing::GameSceneTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    engine::Assets::SetRoot(BS_ASSETS_DIR);
-    input_ = &Eng().AddSystem<engine::Input>();
-    Eng().AddSystem<engine::UISystem>();
-    GameScenes::Register(Eng(), DataDir());
-    ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    ASSERT_TRUE(RunBootToGameScene());
-    Frames(1);
+    GameSceneTest::SetUp();
+    StartProgram();
   }
 
-  engine::GameObject& Object(std::string_view name) {
-    engine::GameObject* object = World().Find(name);
-    EXPECT_NE(object, nullptr) << name;
-    return *object;
-  }
   // The text of the named element below `parent`.
   std::string TextIn(std::string_view parent, std::string_view child) {
     engine::Transform* found = Object(parent).transform().Find(child);
@@ -47,21 +33,6 @@ class ProgressionSceneTest : public game_testing::GameTest {
     engine::Transform* found = Object(parent).transform().Find(child);
     return found != nullptr && found->gameObject().ActiveInHierarchy();
   }
-  void Tap(std::string_view name) {
-    // The end panels' plain buttons grow in a second after the panel shows: wait for them.
-    for (int i = 0; i < 180; ++i) {
-      const engine::GameObject* shown = World().Find(name);
-      if (shown != nullptr && shown->transform().LocalScale().x >= 0.999f) break;
-      Frames(1);
-    }
-    const glm::vec2 at = Object(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
-    input_->InjectTouch(engine::TouchPhase::Began, at);
-    Frames(1);
-    input_->InjectTouch(engine::TouchPhase::Ended, at);
-    Frames(2);
-  }
-
-  engine::Input* input_ = nullptr;
 };
 
 TEST_F(ProgressionSceneTest, TheMenuSellsThreePermanentUpgradesAtTheirFirstPrice) {
@@ -109,6 +80,21 @@ TEST_F(ProgressionSceneTest, ThePlayButtonStillStartsTheLevelAndThePerkModelAnsw
   EXPECT_FLOAT_EQ(upgrades->GetPower(UpgradeType::MultiShot), 1.0f);
   EXPECT_FALSE(ActionManager::IsObtained.Invoke(UpgradeType::Ricochet));
   EXPECT_FALSE(console_.Contains("NO UPGRADE FOUND"));
+}
+
+// A click is one sound: no button of the scene, hidden panels included, carries two feedbacks.
+TEST_F(ProgressionSceneTest, EveryButtonOfTheSceneSoundsItsClickOnce) {
+  int buttons = 0;
+  for (engine::Button* button : World().FindObjectsOfType<engine::Button>(true)) {
+    int feedbacks = 0;
+    button->gameObject().ForEachComponent<SoundFeedback>([&](SoundFeedback&) {
+      ++feedbacks;
+      return true;
+    });
+    EXPECT_LE(feedbacks, 1) << button->gameObject().Name();
+    ++buttons;
+  }
+  EXPECT_GT(buttons, 10);
 }
 
 }  // namespace

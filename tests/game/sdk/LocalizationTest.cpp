@@ -171,6 +171,34 @@ TEST_F(LanguageAssetsTest, FiveLanguagesEachWithEveryTextOfTheGame) {
   }
 }
 
+// The English asset says what the game says when no asset is found (the system's own texts, the
+// toasts among them, are the same either way), and every language keeps what the game fills in
+// or reads out of a text: the "{0}" for a value and the rich-text tags.
+TEST_F(LanguageAssetsTest, EnglishIsTheBuiltInTextAndEveryLanguageKeepsPlaceholdersAndTags) {
+  const auto english = ScriptableAssets::Load<LocalizationBase>("Languages/English");
+  ASSERT_NE(english, nullptr);
+  const auto languages = ScriptableAssets::LoadAll<LocalizationBase>("Languages");
+  ASSERT_FALSE(languages.empty());
+  static const std::regex kept(R"(\{\d+\}|<[^>]*>)");
+  const auto keptIn = [](const std::string& text) {
+    std::multiset<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kept);
+         it != std::sregex_iterator(); ++it) {
+      out.insert(it->str());
+    }
+    return out;
+  };
+  for (int i = 1; !TextNameKey(static_cast<TextName>(i)).empty(); ++i) {
+    const auto name = static_cast<TextName>(i);
+    EXPECT_EQ(english->Find(name).value_or(""), TextNameEnglish(name)) << TextNameKey(name);
+    const auto reference = keptIn(std::string(TextNameEnglish(name)));
+    for (const auto& language : languages) {
+      EXPECT_EQ(keptIn(language->Find(name).value_or("")), reference)
+          << language->Language() << " " << TextNameKey(name);
+    }
+  }
+}
+
 // The numbers a perk promises: "from 0.36 down to 0.12" and "de 0,36 à 0,12" are the same.
 std::multiset<std::string> NumbersIn(const std::string& text) {
   static const std::regex number(R"(\d+(?:[.,]\d+)?)");

@@ -16,20 +16,17 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/platform/Assets.hpp"
 #include "engine/platform/ExternalUrl.hpp"
 #include "engine/platform/Haptics.hpp"
 #include "engine/platform/PrefStore.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UISystem.hpp"
-#include "game/GameTestFixture.hpp"
+#include "game/GameSceneFixture.hpp"
 #include "presentation/DialogStack.hpp"
 #include "presentation/PauseCard.hpp"
 #include "presentation/QuitDialog.hpp"
 #include "presentation/audio/MusicPlayer.hpp"
-#include "scenes/GameScenes.hpp"
 #include "sdk/HalvexToggleButton.hpp"
 #include "sdk/RemoteManager.hpp"
 #include "sdk/SettingsPanelButton.hpp"
@@ -40,10 +37,10 @@ namespace {
 
 // The settings panel, the paused card and the back key in the real game scene, driven through
 // the interface system's pointer and the keyboard.
-class SettingsPanelTest : public game_testing::GameTest {
+class SettingsPanelTest : public game_testing::GameSceneTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    GameSceneTest::SetUp();
     engine::ExternalUrl::SetOpener([this](const std::string& url, std::string&) {
       opened_.push_back(url);
       return true;
@@ -53,17 +50,7 @@ class SettingsPanelTest : public game_testing::GameTest {
   void TearDown() override {
     engine::ExternalUrl::SetOpener(nullptr);
     UserDataErasers::Remove("test outbox");
-    GameTest::TearDown();
-  }
-
-  void StartProgram() {
-    engine::Assets::SetRoot(BS_ASSETS_DIR);
-    input_ = &Eng().AddSystem<engine::Input>();
-    Eng().AddSystem<engine::UISystem>();
-    GameScenes::Register(Eng(), DataDir());
-    ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    ASSERT_TRUE(RunBootToGameScene());
-    Frames(1);
+    GameSceneTest::TearDown();
   }
 
   // The interface object of that name, shown or hidden.
@@ -84,13 +71,7 @@ class SettingsPanelTest : public game_testing::GameTest {
     EXPECT_NE(found, nullptr) << parent << "/" << child;
     return found->gameObject();
   }
-  void Tap(engine::GameObject& object) {
-    const glm::vec2 at = object.GetComponent<engine::RectTransform>()->ScreenRect().Center();
-    input_->InjectTouch(engine::TouchPhase::Began, at);
-    Frames(1);
-    input_->InjectTouch(engine::TouchPhase::Ended, at);
-    Frames(2);
-  }
+  void Tap(engine::GameObject& object) { TapAt(CenterOf(object)); }
   void Tap(std::string_view name) { Tap(Object(name)); }
   void Escape() {
     input_->InjectKey(engine::Key::Escape, true);
@@ -115,7 +96,6 @@ class SettingsPanelTest : public game_testing::GameTest {
     return on;
   }
 
-  engine::Input* input_ = nullptr;
   std::vector<std::string> opened_;
 };
 

@@ -65,7 +65,7 @@ class TweenSystem final : public EngineSystem {
   std::size_t ActiveCount() const;
 
   // Records that `tween` now animates `target` (TweenHandle::SetTarget), so that KillByTarget
-  // of an object no tween animates returns at once instead of walking every tween.
+  // reads only the tweens of its object instead of walking every tween.
   void CountTarget(Tween& tween, const Object& target);
 
  private:
@@ -83,9 +83,11 @@ class TweenSystem final : public EngineSystem {
   // slot; a stale or missing entry counts as none, an over-count only costs a walk).
   bool MayTarget(const Object& object) const;
 
+  // The tweens counted for one registry slot's object (SetTarget's object and, for a
+  // component, its scene object), so that a kill by target reads only those.
   struct TargetTally {
     std::uint32_t generation = 0;
-    std::uint32_t count = 0;
+    std::vector<Tween*> tweens;
   };
 
   std::vector<Slot> slots_;
@@ -93,6 +95,8 @@ class TweenSystem final : public EngineSystem {
   std::vector<std::unique_ptr<Tween>> spare_;  // freed tweens, blank, reused by Create
   std::vector<Tween*> active_;                 // top-level tweens, in creation order
   std::vector<TargetTally> tallies_;           // by registry slot
+  std::vector<Tween*> killScratch_;            // KillByTarget's list, kept for its room
+  bool killing_ = false;                       // inside KillByTarget
   std::size_t dead_ = 0;                       // killed tweens not yet swept
   int stepsThisFrame_ = 0;
 };

@@ -120,6 +120,9 @@ class Collider2D : public Component {
   float bounciness_ = 0.0f;
   int layer_ = 0;                    // layer the filter was made for
   std::uint32_t syncedVersion_ = 0;  // Transform version the fixtures were checked at
+  // Moves on whenever Box2D would drop this collider's contacts (fixtures gone for good, body
+  // out of the simulation): a projectile's contact made before then ends without an exit.
+  std::uint32_t contactEpoch_ = 0;
   std::size_t registryIndex_ = std::numeric_limits<std::size_t>::max();
 };
 

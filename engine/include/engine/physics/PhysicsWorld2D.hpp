@@ -16,6 +16,7 @@ class b2Body;
 class b2Fixture;
 class b2Joint;
 struct b2JointDef;
+struct b2Transform;
 class b2World;
 
 namespace engine {
@@ -37,9 +38,16 @@ class Rigidbody2D;
 //      body, scale or layer changed are refreshed;
 //   2. the Box2D step; contacts begin and end into a buffer, nothing else runs;
 //   3. work deferred while Box2D was locked is done;
-//   4. dynamic and kinematic bodies write their position and z rotation back to their
+//   4. the projectile pass: projectiles (Rigidbody2D::SetProjectile), which Box2D never sees,
+//      move, and each of their circles is swept from where it started the step to where it
+//      ends it against a grid of the colliders their layers meet, as those stand after the
+//      Box2D step. A pair of colliders enters when the sweep first overlaps the other one and
+//      exits at the first step whose sweep no longer does; a projectile's new contacts of one
+//      step are buffered in the order the sweep reaches them, after Box2D's. Projectiles do not
+//      meet each other, and, as in Box2D, a non-dynamic projectile meets only dynamic bodies;
+//   5. dynamic and kinematic bodies write their position and z rotation back to their
 //      Transform (x and y only; z and any tilt about x or y are kept);
-//   5. the buffered contacts are dispatched: OnTriggerEnter2D/Exit2D when either collider is a
+//   6. the buffered contacts are dispatched: OnTriggerEnter2D/Exit2D when either collider is a
 //      trigger, else OnCollisionEnter2D/Exit2D, called on every component of each collider's
 //      object (and of its rigidbody's object when that is another one) with the other
 //      collider. Before every call both colliders are checked to be alive and enabled, so a
@@ -113,6 +121,9 @@ class PhysicsWorld2D final : public EngineSystem {
   // Bodies and colliders currently in the simulation (with a Box2D body / with fixtures).
   std::size_t BodyCount() const { return bodies_.size(); }
   std::size_t ColliderCount() const { return colliders_.size(); }
+  // Projectiles in the projectile pass now, and the colliders its grid held at the last step.
+  std::size_t ProjectileCount() const;
+  std::size_t ProjectileTargetCount() const;
 
  private:
   friend class Rigidbody2D;
@@ -129,6 +140,10 @@ class PhysicsWorld2D final : public EngineSystem {
   void RemoveBody(Rigidbody2D& body);
   void AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);
+  // Projectiles in flight (simulated, enabled on an active object). Leaving drops the
+  // projectile's contacts without exits, as Box2D does for a body leaving the simulation.
+  void AddProjectile(Rigidbody2D& body);
+  void RemoveProjectile(Rigidbody2D& body);
   // Runs `component`'s sync once the world is unlocked (now when it is not locked).
   void RequestSync(Component& component);
   // Destroys Box2D objects whose owner is going away, now or after the step.
@@ -158,6 +173,9 @@ class PhysicsWorld2D final : public EngineSystem {
   void ReleaseHeldEnds();
   void FlushDeferred();
   void WriteBack();
+  void MoveProjectiles(float dt);
+  void SweepProjectile(std::size_t index, const b2Transform& start);
+  void CollectProjectileTargets();
   void Dispatch();
   void Refilter(int layer);
   // Makes the next step look for new contacts first (after fixtures were refiltered).

@@ -52,6 +52,18 @@ class Rigidbody2D final : public Component {
   // Off: the body leaves the simulation while the component stays enabled.
   bool Simulated() const { return simulated_; }
   void SetSimulated(bool simulated);
+  // A projectile (off by default) is for many small fast bodies that only need to know what
+  // they pass through: bullets. It is left out of Box2D's broad phase and solver; the world's
+  // projectile pass moves it (velocity, gravity scale, linear and angular drag, forces and
+  // impulses through the centre of mass, MovePosition/MoveRotation) and sweeps its circles from
+  // where they start the step to where they end it against every collider of a layer the
+  // matrix lets it meet (other projectiles excepted), on the bodies as they stand after the
+  // step. Its contacts are trigger contacts whatever its colliders' flag says, with the usual
+  // guarantees (see PhysicsWorld2D). It pushes nothing, is pushed by nothing, does not turn
+  // from torques, never sleeps and keeps no joint. Shapes other than circles are tested where
+  // they end the step.
+  bool IsProjectile() const { return projectile_; }
+  void SetProjectile(bool projectile);
 
   glm::vec2 LinearVelocity() const;
   void SetLinearVelocity(glm::vec2 velocity);
@@ -109,6 +121,13 @@ class Rigidbody2D final : public Component {
   void Detach();
   // True when the body exists and Box2D may be changed now; else asks for a later Sync.
   bool BodyWritable();
+  // Whether the body takes part in the simulation now (enabled on an active object, simulated,
+  // not dying), and the Box2D side of that: a projectile's Box2D body stays disabled and the
+  // projectile pass carries it instead.
+  bool WantsSimulation() const;
+  bool InSimulation() const { return body_ != nullptr && (projectile_ ? flying_ : BodyEnabled()); }
+  bool BodyEnabled() const;
+  void ApplySimulationState();
 
   b2Body* body_ = nullptr;
   BodyType type_ = BodyType::Dynamic;
@@ -119,6 +138,9 @@ class Rigidbody2D final : public Component {
   bool fixedRotation_ = false;
   bool bullet_ = false;
   bool simulated_ = true;
+  bool projectile_ = false;
+  bool flying_ = false;           // a projectile in the projectile pass
+  glm::vec2 pendingForce_{0.0f};  // a projectile's forces for its next step
   bool dying_ = false;
   glm::vec2 velocity_{0.0f};         // kept until the body exists
   float angularVelocity_ = 0.0f;     // radians per second, kept until the body exists
@@ -134,6 +156,7 @@ class Rigidbody2D final : public Component {
   float angularVelocityBeforeMove_ = 0.0f;
   bool restoreAfterMove_ = false;
   std::size_t registryIndex_ = std::numeric_limits<std::size_t>::max();
+  std::size_t projectileIndex_ = std::numeric_limits<std::size_t>::max();
 };
 
 }  // namespace engine

@@ -18,13 +18,17 @@ class StandInMediationSdk;
 // first. While an interstitial or rewarded ad is shown, a backdrop covers the whole screen (no
 // touch reaches the game under it) with an animated card for one of the studio's games, an "Ad"
 // badge, a countdown and the close button once the ad may be closed; clicking the card reports a
-// click. The banner strip sits at the bottom while a banner is shown.
+// click. The banner strip sits at the bottom while a banner is shown, kBannerHeightDp
+// density-independent pixels high (the network's standard banner), on the device's reported
+// dots per inch (kBannerFallbackHeight interface units when it reports none).
 //
 // Reads the SDK's state every frame (Update runs on real time, so it moves while the game is
 // paused). Built under the SDK's driver object; `sdk` is cleared by the SDK when it goes.
 class HouseAdOverlay final : public engine::Component {
  public:
   static constexpr int kSortOrder = 30000;
+  static constexpr float kBannerHeightDp = 50.0f;
+  static constexpr float kBannerFallbackHeight = 150.0f;
   // The studio's games the card advertises.
   static constexpr int kCreativeCount = 3;
   static const char* CreativeTitle(int creative);
@@ -33,6 +37,8 @@ class HouseAdOverlay final : public engine::Component {
 
   // Whether the full-screen ad is up (for tests and screenshots).
   bool FullScreenShown() const;
+  // The banner strip's height in this canvas's units.
+  float BannerStripHeight() const;
 
  protected:
   void Awake() override;
@@ -50,6 +56,7 @@ class HouseAdOverlay final : public engine::Component {
   engine::Handle<engine::Text> tagline_;
   engine::Handle<engine::Text> countdown_;
   engine::Handle<engine::Text> note_;
+  engine::Handle<engine::Text> bannerText_;
   engine::Handle<engine::Image> card_;
   engine::Handle<engine::Image> progress_;
   int shownCreative_ = -1;

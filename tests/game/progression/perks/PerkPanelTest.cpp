@@ -369,6 +369,24 @@ TEST_F(PerkPanelTest, AnUpgradeFromAnOfferClosesAgainWithoutGoingBelowZero) {
   EXPECT_FALSE(panel_->IsOpen());
 }
 
+TEST_F(PerkPanelTest, AnOfferPaidWhileTheNextChoiceIsOpenLeavesThatChoiceOpenAndPaused) {
+  auto perk = LevelPerk(UpgradeType::AttackPower, 9);
+  Build({perk, LevelPerk(UpgradeType::FireRate, 9)});
+  ActionManager::OnLevelUp.Invoke();
+  ActionManager::OnLevelUp.Invoke();
+  buttons_.front()->OnButtonClick();
+  ASSERT_TRUE(panel_->IsOpen()) << "the waiting level-up's choice";
+  ASSERT_EQ(pauses_, 1);
+  store_->IncreaseUpgradeLevel(UpgradeType::AttackPower);
+  ActionManager::Upgrade.Invoke(perk.get(), true);  // the offer of the first choice pays
+  EXPECT_TRUE(panel_->IsOpen());
+  EXPECT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(pauses_, 1);
+  buttons_.front()->OnButtonClick();
+  EXPECT_FALSE(panel_->IsOpen());
+  EXPECT_EQ(pauses_, 0);
+}
+
 TEST_F(PerkPanelTest, ALevelUpWhileAChoiceIsOpenGetsItsOwnChoiceAfterwards) {
   Build({LevelPerk(UpgradeType::AttackPower, 9), LevelPerk(UpgradeType::FireRate, 9)});
   ActionManager::OnLevelUp.Invoke();
