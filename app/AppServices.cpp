@@ -14,12 +14,12 @@
 
 namespace {
 
-// How long the end of a run waits for the uploader to empty the outbox.
+// How long the end of a headless run waits for the uploader to empty the outbox.
 constexpr std::chrono::milliseconds kDrainAtExit{3000};
 
 }  // namespace
 
-AppServices::AppServices(const AppOptions& options) {
+AppServices::AppServices(const AppOptions& options) : drainAtExit_(options.headless) {
   platform::ServicesOptions services;
   services.dataFolder = options.dataDir;
   services.offline = options.offline;
@@ -54,7 +54,7 @@ AppServices::AppServices(const AppOptions& options) {
 AppServices::~AppServices() {
   platform::ServicesContext& context = platform::ServicesContext::Get();
   if (platform::AnalyticsOutbox* outbox = context.Outbox();
-      outbox != nullptr && context.Uploader() != nullptr && !baseUrl_.empty() &&
+      drainAtExit_ && outbox != nullptr && context.Uploader() != nullptr && !baseUrl_.empty() &&
       context.Consent()) {
     const auto deadline = std::chrono::steady_clock::now() + kDrainAtExit;
     context.Uploader()->Wake();

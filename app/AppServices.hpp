@@ -15,9 +15,11 @@ class ServicesHost;
 // address; with --offline none at all (every request fails as a connection error). Installs the
 // process-wide services context over it and applies the usage-data answer.
 //
-// Lives around the engine's run, on the main thread. Its destruction gives the analytics uploader
-// a short, bounded while to hand the last events to the host (whatever is left waits in the
-// outbox for the next run), then removes the context and stops the embedded host.
+// Lives around the engine's run, on the main thread. Its destruction removes the context (the
+// uploader stops at once, cancelling a request under way) and stops the embedded host; whatever
+// the host has not acknowledged stays in the outbox on disk for the next run. Nobody waits on a
+// headless run, so there the uploader first gets a short, bounded while to hand over the last
+// events; a window's player never waits for the network.
 class AppServices {
  public:
   // A failure to start the embedded host is logged; the run then has no host (online, no remote
@@ -33,4 +35,5 @@ class AppServices {
  private:
   std::unique_ptr<services::ServicesHost> host_;
   std::string baseUrl_;
+  bool drainAtExit_ = false;
 };

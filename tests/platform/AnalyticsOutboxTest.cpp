@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,3 +202,59 @@ TEST_F(AnalyticsOutboxTest, RefusedBatchesAreSplitAndOnlyTheEventAtFaultIsDroppe
 }
 
 }  // namespace
+
+// A host that takes a batch and never answers on its own: Send stays blocked until the client is
+// told to cancel (or, should the cancel never come, until a bound far past any shutdown).
+class SilentHost final : public platform::HttpClient {
+ public:
+  platform::HttpResponse Send(const platform::HttpRequest&) override {
+    std::unique_lock lock(mutex_);
+    ++sent_;
+    arrived_.notify_all();
+    const bool cancelled = wake_.wait_for(lock, std::chrono::seconds(60), [&] { return cancel_; });
+    releasedByCancel_ = releasedByCancel_ || cancelled;
+    return cancelled ? platform::HttpResponse::ConnectionFailed("cancelled")
+                     : ScriptedHttpClient::Status(200);
+  }
+  void CancelPending() override {
+    {
+      std::lock_guard lock(mutex_);
+      cancel_ = true;
+    }
+    wake_.notify_all();
+  }
+  void WaitForARequest() {
+    std::unique_lock lock(mutex_);
+    arrived_.wait(lock, [&] { return sent_ > 0; });
+  }
+  bool ReleasedByCancel() {
+    std::lock_guard lock(mutex_);
+    return releasedByCancel_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable arrived_;
+  int sent_ = 0;
+  bool cancel_ = false;
+  bool releasedByCancel_ = false;
+};
+
+TEST_F(AnalyticsOutboxTest, StoppingCancelsTheRequestUnderWayAndKeepsItsRowsForTheNextRun) {
+  auto host = std::make_shared<SilentHost>();
+  {
+    AnalyticsOutbox outbox(File());
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(outbox.Enqueue("firebase", Event(i)));
+    AnalyticsUploader uploader(outbox, host, Fast());
+    uploader.Wake();
+    host->WaitForARequest();
+  }
+  EXPECT_TRUE(host->ReleasedByCancel());
+
+  AnalyticsOutbox reopened(File());
+  const auto rows = reopened.Peek("firebase", 100);
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(rows.front().payload, Event(0));
+  EXPECT_EQ(rows.back().payload, Event(11));
+}

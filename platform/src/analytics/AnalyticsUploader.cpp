@@ -23,7 +23,21 @@ AnalyticsUploader::~AnalyticsUploader() {
     stopping_ = true;
   }
   wake_.notify_all();
+  // A cancel can land just before the thread enters its request; it is repeated until the
+  // thread has seen the stop.
+  std::unique_lock lock(mutex_);
+  while (!endedSignal_.wait_for(lock, std::chrono::milliseconds(20), [this] { return ended_; })) {
+    lock.unlock();
+    client_->CancelPending();
+    lock.lock();
+  }
+  lock.unlock();
   thread_.join();
+}
+
+bool AnalyticsUploader::Stopping() {
+  std::lock_guard lock(mutex_);
+  return stopping_;
 }
 
 void AnalyticsUploader::Wake() {
@@ -41,6 +55,7 @@ void AnalyticsUploader::SetEnabled(bool enabled) {
 
 bool AnalyticsUploader::Pass(bool& sentSomething) {
   for (std::size_t k = 0; k < kServices.size(); ++k) {
+    if (Stopping()) return true;
     const std::string_view service = kServices[k];
     std::size_t& limit = limits_[k];
     if (limit == 0) limit = options_.batchSize;
@@ -90,6 +105,16 @@ bool AnalyticsUploader::Pass(bool& sentSomething) {
 }
 
 void AnalyticsUploader::Run() {
+  struct End {
+    AnalyticsUploader& uploader;
+    ~End() {
+      {
+        std::lock_guard lock(uploader.mutex_);
+        uploader.ended_ = true;
+      }
+      uploader.endedSignal_.notify_all();
+    }
+  } end{*this};
   double backoff = 0.0;
   while (true) {
     {

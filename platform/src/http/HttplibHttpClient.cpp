@@ -18,6 +18,18 @@ HttpResponse HttplibHttpClient::Send(const HttpRequest& request) {
   client.set_read_timeout(timeout);
   client.set_write_timeout(timeout);
   client.set_keep_alive(false);
+  {
+    std::lock_guard lock(mutex_);
+    underWay_.insert(&client);
+  }
+  struct Leave {
+    HttplibHttpClient& owner;
+    httplib::Client* client;
+    ~Leave() {
+      std::lock_guard lock(owner.mutex_);
+      owner.underWay_.erase(client);
+    }
+  } leave{*this, &client};
 
   httplib::Headers headers;
   for (const auto& [name, value] : request.headers) headers.emplace(name, value);
@@ -34,6 +46,11 @@ HttpResponse HttplibHttpClient::Send(const HttpRequest& request) {
   response.body = std::move(result->body);
   for (const auto& [name, value] : result->headers) response.headers.emplace_back(name, value);
   return response;
+}
+
+void HttplibHttpClient::CancelPending() {
+  std::lock_guard lock(mutex_);
+  for (httplib::Client* client : underWay_) client->stop();
 }
 
 }  // namespace platform

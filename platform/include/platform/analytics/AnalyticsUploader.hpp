@@ -24,8 +24,9 @@ class HttpClient;
 // `minBackoffSeconds` to `maxBackoffSeconds`) before the next try; a success resets the back-off.
 //
 // Without consent (SetEnabled(false)) nothing is sent. The outbox and the client must outlive the
-// uploader; the destructor stops the thread (a request under way ends first, bounded by its
-// time-out).
+// uploader; the destructor stops the thread at once: no new batch starts, and a request under way
+// is cancelled through the client (HttpClient::CancelPending) rather than waited out, its rows
+// staying in the outbox for the next run.
 class AnalyticsUploader {
  public:
   struct Options {
@@ -57,6 +58,7 @@ class AnalyticsUploader {
 
  private:
   void Run();
+  bool Stopping();
   // One pass over the services: false when a send failed.
   bool Pass(bool& sentSomething);
 
@@ -67,6 +69,8 @@ class AnalyticsUploader {
   std::condition_variable wake_;
   bool woken_ = false;
   bool stopping_ = false;
+  bool ended_ = false;  // Run has returned
+  std::condition_variable endedSignal_;
   std::atomic<bool> enabled_{true};
   std::atomic<std::uint64_t> delivered_{0};
   std::atomic<std::uint64_t> failures_{0};

@@ -16,6 +16,9 @@ class HttpClient {
   // True for in-process stand-ins whose Send returns at once without touching the network: the
   // dispatcher then calls them on the caller's thread, which keeps headless runs deterministic.
   virtual bool AnswersAtOnce() const { return false; }
+  // Any thread: the requests under way end now, each answering a connection error, so whoever
+  // shuts down does not wait out their time-outs. Requests sent afterwards go as usual.
+  virtual void CancelPending() {}
 };
 
 }  // namespace platform

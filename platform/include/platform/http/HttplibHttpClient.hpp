@@ -1,8 +1,14 @@
 #pragma once
 
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/http/HttpClient.hpp"
+
+namespace httplib {
+class Client;
+}
 
 namespace platform {
 
@@ -13,10 +19,14 @@ class HttplibHttpClient final : public HttpClient {
   explicit HttplibHttpClient(std::string baseUrl);
 
   HttpResponse Send(const HttpRequest& request) override;
+  // Shuts the sockets of the requests under way; one still connecting ends at its time-out.
+  void CancelPending() override;
   const std::string& BaseUrl() const { return baseUrl_; }
 
  private:
   std::string baseUrl_;
+  std::mutex mutex_;
+  std::set<httplib::Client*> underWay_;  // the connections of the Sends running now
 };
 
 }  // namespace platform
