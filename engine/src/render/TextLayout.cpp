@@ -84,7 +84,13 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style)
   if (!font_) return;
   const Font& font = *font_;
 
-  std::vector<LineBuild> lines(1);
+  // The first line's storage is kept from one layout to the next on this thread, so relaying a
+  // one-line text (a counter, a damage number) allocates nothing once it has grown.
+  thread_local std::vector<LineBuild> lines;
+  lines.resize(1);
+  lines.front().chars.clear();
+  lines.front().x = 0.0f;
+  lines.front().maxSize = 0.0f;
   auto breakLine = [&](float sizeOfBreak) {
     if (lines.back().chars.empty())
       lines.back().maxSize = std::max(lines.back().maxSize, sizeOfBreak);

@@ -88,15 +88,18 @@ bool TrailRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
 void TrailRenderer::Draw(DrawList& list, const RenderView&) {
   if (first_ == points_.size() || time_ <= 0.0f) return;
   const double now = engine::Time::GameTime();
-  scratch_.clear();
+  // One strip buffer for every trail: the list copies the points at once, and drawing happens
+  // on the main thread only, so a trail drawn for the first time allocates nothing.
+  static std::vector<StripPoint> strip;
+  strip.clear();
   auto add = [&](const glm::vec3& position, double time) {
     const float age = std::clamp(static_cast<float>((now - time) / time_), 0.0f, 1.0f);
-    scratch_.push_back({glm::vec2(position), widthMultiplier_ * widthCurve_.Evaluate(age),
-                        Shade(gradient_.Evaluate(age))});
+    strip.push_back({glm::vec2(position), widthMultiplier_ * widthCurve_.Evaluate(age),
+                     Shade(gradient_.Evaluate(age))});
   };
   for (std::size_t i = first_; i < points_.size(); ++i) add(points_[i].position, points_[i].time);
   if (emitting_) add(transform().Position(), now);
-  if (scratch_.size() >= 2) list.AddStrip(scratch_);
+  if (strip.size() >= 2) list.AddStrip(strip);
 }
 
 }  // namespace engine

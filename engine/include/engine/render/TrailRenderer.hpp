@@ -68,7 +68,6 @@ class TrailRenderer : public Renderer {
   // and then, so a trail that keeps moving reuses its storage instead of allocating.
   std::vector<Point> points_;
   std::size_t first_ = 0;
-  std::vector<StripPoint> scratch_;
 };
 
 }  // namespace engine
