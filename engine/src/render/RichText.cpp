@@ -32,14 +32,21 @@ std::optional<float> ParseSize(std::string_view v) {
 // order of openings.
 class Parser {
  public:
-  std::vector<TextRun> Run(std::string_view markup) {
+  // Parses into `out`, which is emptied first.
+  void Run(std::string_view markup, std::vector<TextRun>& out) {
+    runs_ = &out;
+    out.clear();
+    sizes_.clear();
+    colors_.clear();
+    bold_ = 0;
+    italic_ = 0;
     size_t i = 0;
     while (i < markup.size()) {
       const char c = markup[i];
       if (c == '\n') {
         TextRun lineBreak = Styled();
         lineBreak.kind = TextRun::Kind::LineBreak;
-        runs_.push_back(std::move(lineBreak));
+        runs_->push_back(std::move(lineBreak));
         ++i;
       } else if (c == '<') {
         // A tag ends at the first '>'; a '<' or line break before it means this '<' is text.
@@ -57,7 +64,7 @@ class Parser {
         i = end;
       }
     }
-    return std::move(runs_);
+    runs_ = nullptr;
   }
 
  private:
@@ -72,8 +79,8 @@ class Parser {
 
   void AppendText(std::string_view text) {
     TextRun run = Styled();
-    if (!runs_.empty()) {
-      TextRun& last = runs_.back();
+    if (!runs_->empty()) {
+      TextRun& last = runs_->back();
       if (last.kind == TextRun::Kind::Text && last.size == run.size && last.color == run.color &&
           last.bold == run.bold && last.italic == run.italic) {
         last.text += text;
@@ -81,7 +88,7 @@ class Parser {
       }
     }
     run.text = text;
-    runs_.push_back(std::move(run));
+    runs_->push_back(std::move(run));
   }
 
   // Applies a recognised, well-formed tag and reports whether it was one.
@@ -135,7 +142,7 @@ class Parser {
     return true;
   }
 
-  std::vector<TextRun> runs_;
+  std::vector<TextRun>* runs_ = nullptr;
   std::vector<float> sizes_;
   std::vector<Color> colors_;
   int bold_ = 0;
@@ -145,7 +152,15 @@ class Parser {
 }  // namespace
 
 std::vector<TextRun> RichText::Parse(std::string_view markup) {
-  return Parser().Run(markup);
+  std::vector<TextRun> runs;
+  Parser().Run(markup, runs);
+  return runs;
+}
+
+void RichText::Parse(std::string_view markup, std::vector<TextRun>& out) {
+  // The tag stacks are kept from one parse to the next on this thread.
+  thread_local Parser parser;
+  parser.Run(markup, out);
 }
 
 std::string RichText::StripTags(std::string_view markup) {

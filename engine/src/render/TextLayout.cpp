@@ -54,11 +54,14 @@ struct LineBuild {
 }  // namespace
 
 void TextLayout::Build(std::string_view text, const TextStyle& style) {
+  // Runs kept from one layout to the next on this thread (Build of runs never comes back here).
+  thread_local std::vector<TextRun> runs;
   if (style.richText) {
-    Build(RichText::Parse(text), style);
+    RichText::Parse(text, runs);
+    Build(runs, style);
     return;
   }
-  std::vector<TextRun> runs;
+  runs.clear();
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());

@@ -55,6 +55,12 @@ class RichTextParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(RichTextParse, ProducesRuns) {
   EXPECT_EQ(RichText::Parse(GetParam().markup), GetParam().runs) << GetParam().markup;
+  // Into a list that held another text, parsed with every tag left open: the same runs, none of
+  // the earlier styles.
+  std::vector<TextRun> reused;
+  RichText::Parse("<b><i><size=30><color=#00FF00>left open", reused);
+  RichText::Parse(GetParam().markup, reused);
+  EXPECT_EQ(reused, GetParam().runs) << GetParam().markup;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -39,6 +39,9 @@ class RichText {
 
   // Adjacent text in the same style is merged into one run; no run has empty text.
   static std::vector<TextRun> Parse(std::string_view markup);
+  // The same into `out` (emptied first; its storage reused, so a text parsed again every time it
+  // changes allocates nothing once it has grown).
+  static void Parse(std::string_view markup, std::vector<TextRun>& out);
   // The text without its markup: text runs joined, line breaks as "\n".
   static std::string StripTags(std::string_view markup);
 };
