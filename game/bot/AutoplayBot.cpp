@@ -111,6 +111,8 @@ int AutoplayBot::PerkPreference(const PerkData& perk) {
 
 void AutoplayBot::AttachTo(GameManager& manager) {
   manager_ = engine::Handle<GameManager>(manager);
+  coffee_.Reset();
+  coffeeLooked_ = false;
   // The hub is emptied before a reload but not at the first load: drop any old subscription
   // before subscribing, so every handler is there once.
   ActionManager::Upgrade.Remove(this, &AutoplayBot::OnUpgrade);
@@ -203,7 +205,12 @@ void AutoplayBot::WatchAds() {
 }
 
 bool AutoplayBot::PlayCoffeeBreak() {
-  InterstitialCoffeeBreak* coffee = World().FindObjectOfType<InterstitialCoffeeBreak>();
+  InterstitialCoffeeBreak* coffee = coffee_.Get();
+  if (coffee == nullptr && !coffeeLooked_) {
+    coffee = World().FindObjectOfType<InterstitialCoffeeBreak>();
+    coffee_ = coffee;
+    coffeeLooked_ = manager_.Get() != nullptr;
+  }
   if (coffee == nullptr || !coffee->InBreak()) return false;
   ReleaseFinger();
   if (engine::Time::RealTime() < nextActionAt_) return true;
@@ -250,8 +257,11 @@ void AutoplayBot::Update() {
     return;
   }
   // Found, not asked for: GameManager::Instance() would make one in the boot scene, and the bot
-  // would take the boot's logo for the menu.
-  GameManager* manager = World().FindObjectOfType<GameManager>();
+  // would take the boot's logo for the menu. Searched for only while the bot holds none alive (a
+  // search of every component each frame was a quarter of a headless level); a reload destroys
+  // the old one, and the next frame finds the new.
+  GameManager* manager = manager_.Get();
+  if (manager == nullptr) manager = World().FindObjectOfType<GameManager>();
   if (manager == nullptr) return;
   if (manager != manager_.Get()) AttachTo(*manager);
 

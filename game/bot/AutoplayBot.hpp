@@ -15,6 +15,7 @@
 
 class EnemySpawner;
 class GameManager;
+class InterstitialCoffeeBreak;
 class PerkData;
 class PerkOffer;
 enum class PermaUpgradeType : std::int32_t;
@@ -104,6 +105,10 @@ class AutoplayBot final : public engine::EngineSystem {
   engine::Handle<GameManager> manager_;
   engine::Handle<EnemySpawner> spawner_;  // of the level being played
   engine::Handle<PerkOffer> offer_;       // of the level being played
+  // The coffee break of the game scene, looked up once per scene (it is built with the scene):
+  // a search of every component each frame was an eighth of a headless level.
+  engine::Handle<InterstitialCoffeeBreak> coffee_;
+  bool coffeeLooked_ = false;
   Phase phase_ = Phase::WaitingForScene;
   int finished_ = 0;
   double startGameTime_ = 0.0;

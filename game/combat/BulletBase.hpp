@@ -39,7 +39,7 @@ class Collider2D;
 // field holds) while heading up can touch nothing for the rest of its life, since only an enemy or
 // a wall turns it. Its body then leaves the physics world (it stays where it is) until the copy is
 // launched again; its life timer runs on and ends it as usual. A full volley spends most of its
-// four seconds up there, where it would otherwise cost a moving body and its broad-phase updates.
+// four seconds up there, where it would otherwise be moved and swept at every physics step.
 //
 // The bullet's forward axis (+z) is turned into the field's plane by LookAt, which leaves its
 // local x-y plane edge-on to the camera; `visual`, a child holding what is drawn, is therefore

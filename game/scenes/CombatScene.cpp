@@ -72,9 +72,9 @@ void SetLayerRules() {
                                layer == CombatTemplates::kCanonLayer);
   }
   // No continuous collision: Box2D's time-of-impact pass re-walks every contact of the world
-  // (thousands of bullet triggers) once per impact, which made it the costliest part of a step.
-  // Nothing here needs it: bullets are triggers (never part of it), barrels drift at a few
-  // units a second, the side walls are thicker than anything moves in a step, and the floor is
+  // once per impact, which made it the costliest part of a step while bullets were Box2D
+  // bodies. Nothing here needs it: bullets are projectiles (swept on their own), barrels drift at a
+  // few units a second, the side walls are thicker than anything moves in a step, and the floor is
   // made thick below (BuildGround) for the fastest falling token.
   physics->SetContinuousCollision(false);
 }

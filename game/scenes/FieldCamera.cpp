@@ -7,6 +7,8 @@
 
 void FieldCamera::Start() {
   ScreenReservation::Changed.Add(this, &FieldCamera::Fit);
+  // The room may have changed while the scene was being built, after the builder's fit.
+  Fit();
 }
 
 void FieldCamera::OnDestroy() {

@@ -5,7 +5,8 @@
 // Keeps the game camera fitted to the play field (FieldLayout::Current) when the room reserved
 // at the bottom of the screen changes during a scene load: shown or hidden, the banner area moves
 // the floor, and the cannon with it, above itself at once. The scene builder fits the camera
-// first; this component lives on the camera's object.
+// first; this component fits it again on its first frame and on every change. It lives on the
+// camera's object.
 class FieldCamera final : public engine::Component {
  public:
   void Fit();

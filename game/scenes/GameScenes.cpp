@@ -94,7 +94,7 @@ void GameScenes::RegisterDataErasers(const std::filesystem::path& dataFolder) {
     engine::PrefStore::Instance().Save();
     return true;
   });
-  const auto deleteFile = [dataFolder](std::string name) {
+  const auto deleteFile = [dataFolder](const std::string& name) {
     return [dataFolder, name] {
       const engine::FileStore files(dataFolder);
       files.Delete(name);

@@ -260,7 +260,6 @@ void ProgressionScene::BuildPerkOffer(engine::Transform& canvasRoot) {
                                      {0, 0}, {50, 90});
   UiKit::ShadowedLabel(video, "\u25B6", 60);
   SceneText::LeadWithGlyph(video, acceptCaption, 18);
-  accept.AddComponent<SoundFeedback>().audioType = AudioType::ButtonClick;
   offer.button = accept.GetComponent<engine::Button>();
 
   GameObject& decline = UiKit::Element("NoThanksButton", panel.transform(), {0.5f, 0.5f},

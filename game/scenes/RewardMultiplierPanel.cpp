@@ -92,8 +92,8 @@ void RewardMultiplierPanel::Build(engine::Transform& card, float rowY, GameObjec
   UiKit::Label(glyph, "\u25B6", 64, engine::TextAlign::Center, true);
   GameObject& label =
       UiKit::Element("Label", claim.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-120, 0});
-  controller.dynamicRWButtonText =
-      &UiKit::Label(label, "<size=40>CLAIM</size>\n0", 64, engine::TextAlign::Center, true);
+  controller.dynamicRWButtonText = &UiKit::Label(label, "", 64, engine::TextAlign::Center, true);
+  controller.SetDynamicRWButtonText();
 
   controller.getButton = getButton.GetComponent<engine::RectTransform>();
 }

@@ -160,7 +160,7 @@ void BuildLogo(engine::Transform& parent) {
                       [events] {
                         if (auto* h = events.Get()) h->OnLogoAnimationCompleted();
                       }}},
-                    [pose, length](float u) { pose(u * length); }});
+                    [pose](float u) { pose(u * length); }});
   animator.AddBoolTransition("Idle", "Start", true, "Logo");
 }
 

@@ -80,7 +80,6 @@ void CrossPromoController::Build() {
                                       {0.5f, 1.0f}, {-30.0f, -8.0f}, {-80.0f, 64.0f});
   engine::Text& headerText =
       UiKit::Label(header, "", 30.0f, engine::TextAlign::Center, true, kWhite);
-  headerText.SetWrap(false);
   headerText.SetBestFitSizes(14.0f, 30.0f);
   headerText.SetBestFit(true);
 

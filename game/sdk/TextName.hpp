@@ -81,7 +81,7 @@
   X(COFFEE_BREAK_TITLE, "COFFEE_BREAK_TITLE", "COFFEE BREAK")                                     \
   X(COFFEE_BREAK_TEXT, "COFFEE_BREAK_TEXT", "A short ad, then a gift of coins")                   \
   X(COFFEE_BREAK_CLAIM, "COFFEE_BREAK_CLAIM", "GET {0}")                                          \
-  X(COFFEE_BREAK_NO_THANKS, "COFFEE_BREAK_NO_THANKS", "No, thanks")                               \
+  X(COFFEE_BREAK_NO_THANKS, "COFFEE_BREAK_NO_THANKS", "No thanks")                                \
   X(PICKUP_HINT_LINE1, "PICKUP_HINT_LINE1", "DRIVE UNDER GEMS AND COINS")                         \
   X(PICKUP_HINT_LINE2, "PICKUP_HINT_LINE2", "TO COLLECT THEM")                                    \
   X(NO_INTERNET_TITLE, "NO_INTERNET_TITLE", "No internet connection")                             \

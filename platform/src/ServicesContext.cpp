@@ -38,16 +38,16 @@ ServicesContext::ServicesContext(const ServicesOptions& options) : options_(opti
   }
   // Offline or without a host the service is there but has nothing to give: its fetch fails like
   // any other request and the boot goes on with the cached or default values.
-  Build(std::move(client), true);
+  Build(client, true);
 }
 
-ServicesContext::ServicesContext(std::shared_ptr<HttpClient> client, const ServicesOptions& options,
-                                 bool remoteConfigured)
+ServicesContext::ServicesContext(const std::shared_ptr<HttpClient>& client,
+                                 const ServicesOptions& options, bool remoteConfigured)
     : options_(options) {
-  Build(std::move(client), remoteConfigured);
+  Build(client, remoteConfigured);
 }
 
-void ServicesContext::Build(std::shared_ptr<HttpClient> client, bool remoteConfigured) {
+void ServicesContext::Build(const std::shared_ptr<HttpClient>& client, bool remoteConfigured) {
   http_ = std::make_unique<HttpDispatcher>(client);
   remoteConfig_ = std::make_unique<HostRemoteConfigClient>(remoteConfigured ? http_.get() : nullptr,
                                                            options_.fetchTimeoutSeconds);

@@ -319,7 +319,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 void Rigidbody2D::Sleep() {
-  if (body_ != nullptr) body_->SetAwake(false);
+  if (body_ != nullptr && !projectile_) body_->SetAwake(false);
 }
 
 void Rigidbody2D::WakeUp() {
@@ -327,6 +327,7 @@ void Rigidbody2D::WakeUp() {
 }
 
 bool Rigidbody2D::IsAwake() const {
+  if (projectile_) return flying_;  // moved at every step while in flight
   return body_ != nullptr && body_->IsAwake();
 }
 

@@ -33,7 +33,7 @@ std::optional<std::filesystem::path> Resolve(std::string_view path) {
 
 // The file LoadText reads for `path`: the ".json" variant first, then the path itself.
 std::optional<std::filesystem::path> FindText(std::string_view path) {
-  const auto full = Resolve(path);
+  auto full = Resolve(path);
   if (!full) return std::nullopt;
   if (!full->native().ends_with(".json")) {
     std::filesystem::path withJson = *full;

@@ -200,7 +200,12 @@ std::shared_ptr<Font> Font::Load(std::string_view regularPath, std::string_view 
 }
 
 std::shared_ptr<Font> Font::Default() {
-  return Load("fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf");
+  // Asked for by every layout without a font: the look-up by name builds strings, this does not.
+  static std::weak_ptr<Font> cached;
+  if (auto font = cached.lock()) return font;
+  auto font = Load("fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf");
+  cached = font;
+  return font;
 }
 
 const std::string& Font::Name() const {

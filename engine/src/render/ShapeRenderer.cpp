@@ -12,8 +12,15 @@ namespace engine {
 namespace {
 
 // Closed outline of an ellipse or rounded rectangle, for outlines drawn as closed polylines.
-std::vector<glm::vec2> EllipsePoints(glm::vec2 radii, int segments) {
-  std::vector<glm::vec2> points;
+// Outline points, reused from one tessellation to the next (main thread only).
+std::vector<glm::vec2>& OutlineScratch() {
+  static std::vector<glm::vec2> points;
+  return points;
+}
+
+const std::vector<glm::vec2>& EllipsePoints(glm::vec2 radii, int segments) {
+  std::vector<glm::vec2>& points = OutlineScratch();
+  points.clear();
   const int n = std::max(segments, 8);
   for (int i = 0; i < n; ++i) {
     const float a =
@@ -23,8 +30,9 @@ std::vector<glm::vec2> EllipsePoints(glm::vec2 radii, int segments) {
   return points;
 }
 
-std::vector<glm::vec2> RoundedPoints(glm::vec2 half, float radius, int perCorner) {
-  std::vector<glm::vec2> points;
+const std::vector<glm::vec2>& RoundedPoints(glm::vec2 half, float radius, int perCorner) {
+  std::vector<glm::vec2>& points = OutlineScratch();
+  points.clear();
   const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
   const glm::vec2 centres[4] = {{half.x - r, -half.y + r},
                                 {half.x - r, half.y - r},

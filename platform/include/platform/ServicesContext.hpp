@@ -49,7 +49,7 @@ class ServicesContext {
  public:
   explicit ServicesContext(const ServicesOptions& options);
   // Over a transport of the caller's (tests: a scripted client).
-  ServicesContext(std::shared_ptr<HttpClient> client, const ServicesOptions& options,
+  ServicesContext(const std::shared_ptr<HttpClient>& client, const ServicesOptions& options,
                   bool remoteConfigured);
   ~ServicesContext();
   ServicesContext(const ServicesContext&) = delete;
@@ -78,7 +78,7 @@ class ServicesContext {
   bool Consent() const { return options_.consent; }
 
  private:
-  void Build(std::shared_ptr<HttpClient> client, bool remoteConfigured);
+  void Build(const std::shared_ptr<HttpClient>& client, bool remoteConfigured);
 
   ServicesOptions options_;
   std::unique_ptr<HttpDispatcher> http_;

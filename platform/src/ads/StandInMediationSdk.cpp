@@ -269,7 +269,7 @@ void StandInMediationSdk::ShowRewardedAd(const std::string& adUnit, const std::s
 
 void StandInMediationSdk::Show(const std::string& adUnit, Format format,
                                const std::string& placement) {
-  const auto fail = [this, adUnit, format](int code, const char* message, AdInfo info) {
+  const auto fail = [this, adUnit, format](int code, const char* message, const AdInfo& info) {
     Log(std::string(KindName(format)) + " " + adUnit + " failed to display: " + message);
     const AdError error{code, message};
     Deliver([adUnit, error, info, format](MediationCallbacks& c) {

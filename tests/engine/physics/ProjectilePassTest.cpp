@@ -280,6 +280,19 @@ INSTANTIATE_TEST_SUITE_P(
                       MotionCase{"Pushed", 0.0f, 0.2f, {0.0f, 0.0f}, {1.0f, -0.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ProjectilePassTest, AProjectileIsAwakeWhileInFlightAndCannotBePutToSleep) {
+  Physics().SetGravity({0.0f, 0.0f});
+  auto& shot = Shot("shot", {0, 0}, {0, 1.0f});
+  auto* rb = shot.GetComponent<engine::Rigidbody2D>();
+  rb->Sleep();
+  Steps(1);
+  EXPECT_TRUE(rb->IsAwake());
+  EXPECT_GT(shot.transform().Position().y, 0.0f);
+  rb->SetSimulated(false);
+  EXPECT_FALSE(rb->IsAwake());
+  EXPECT_EQ(Physics().ProjectileCount(), 0u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Queries see projectiles as they see any trigger.
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ColorChecks.hpp"
+
 namespace engine {
 
 // Internal linkage: found by argument-dependent lookup here without clashing with other tests.
@@ -13,13 +15,7 @@ static void PrintTo(const Color& c, std::ostream* os) {
 
 namespace {
 
-void ExpectColorNear(const Color& actual, const Color& expected) {
-  constexpr float kEps = 1e-5f;
-  EXPECT_NEAR(actual.r, expected.r, kEps);
-  EXPECT_NEAR(actual.g, expected.g, kEps);
-  EXPECT_NEAR(actual.b, expected.b, kEps);
-  EXPECT_NEAR(actual.a, expected.a, kEps);
-}
+using testing_support::ExpectColorNear;
 
 TEST(Color, FromHexReadsBothLengths) {
   struct Case {

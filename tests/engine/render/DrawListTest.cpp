@@ -139,6 +139,93 @@ TEST_F(DrawListTest, BatchesSplitOnlyWhereTextureOrBlendChanges) {
   EXPECT_EQ(list_.Batches()[1].indexCount, 12u);
 }
 
+// Many submissions over few keys, textures interleaved: the drawn order is the stable sort of the
+// submissions by key (ties keep submission order), and a batch joins only neighbours in that
+// order that share texture and blend mode.
+TEST_F(DrawListTest, SortingKeepsSubmissionOrderAcrossTexturesAndBatchesOnlyNeighbours) {
+  Texture a(4, 4), b(4, 4);
+  struct Submission {
+    DrawSortKey key;
+    const Texture* texture;
+    std::uint8_t id;  // written into the red channel, to find the submission among the vertices
+  };
+  std::vector<Submission> submissions;
+  for (int i = 0; i < 60; ++i) {
+    const Texture* texture = i % 3 == 0 ? &a : i % 3 == 1 ? nullptr : &b;
+    // Keys repeat, so most submissions tie with others; the order runs against submission.
+    submissions.push_back(
+        {{(7 * i) % 3, (5 * i) % 2, 0.0f}, texture, static_cast<std::uint8_t>(i)});
+  }
+  for (const Submission& s : submissions) {
+    list_.SetSortKey(s.key);
+    const Color tint{s.id / 255.0f, 0.0f, 0.0f, 1.0f};
+    if (s.texture != nullptr) {
+      list_.AddImage(*s.texture, {0, 0}, {1, 1}, tint);
+    } else {
+      list_.AddRect({0, 0}, {1, 1}, Fill::Solid(tint));
+    }
+  }
+  list_.Finish();
+  std::vector<Submission> expected = submissions;
+  std::stable_sort(expected.begin(), expected.end(), [](const Submission& x, const Submission& y) {
+    if (x.key.layer != y.key.layer) return x.key.layer < y.key.layer;
+    return x.key.order < y.key.order;
+  });
+  // Every submission is two triangles: six indices.
+  ASSERT_EQ(list_.Indices().size(), 6u * expected.size());
+  std::size_t batch = 0;
+  std::uint32_t batchEnd = list_.Batches()[0].indexCount;
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    const auto at = static_cast<std::uint32_t>(6 * k);
+    EXPECT_EQ(list_.Vertices()[list_.Indices()[at]].color.r, expected[k].id) << "position " << k;
+    while (at >= batchEnd) {
+      ++batch;
+      ASSERT_LT(batch, list_.Batches().size());
+      batchEnd = list_.Batches()[batch].firstIndex + list_.Batches()[batch].indexCount;
+    }
+    EXPECT_EQ(list_.Batches()[batch].texture, expected[k].texture) << "position " << k;
+  }
+  // As few batches as the order allows: one per run of equal textures.
+  std::size_t runs = 1;
+  for (std::size_t k = 1; k < expected.size(); ++k) {
+    runs += expected[k].texture != expected[k - 1].texture ? 1 : 0;
+  }
+  EXPECT_EQ(list_.Batches().size(), runs);
+}
+
+// Recording in local units stores the points themselves, and the recorded triangles added to a
+// frame's list land where drawing the shape there directly puts them.
+TEST_F(DrawListTest, LocalRecordingAddedLaterMatchesDirectDrawing) {
+  DrawList recorder;
+  recorder.BeginLocal();
+  recorder.AddRoundedRect({-1, -1}, {2, 1}, 0.5f,
+                          Fill::Linear(Color::kRed, Color::kBlue, {0, -1}, {0, 1}), 3);
+  recorder.AddCircle({0.5f, 0}, 0.25f, Fill::Solid(Color::kGreen), 9);
+  recorder.Finish();
+  EXPECT_FLOAT_EQ(recorder.PixelsPerUnit(), 1.0f);
+  glm::mat3 place(1.0f);
+  place[0][0] = place[1][1] = 10.0f;
+  place[2] = glm::vec3(50, 100, 1);
+  list_.PushTransform(place);
+  list_.AddTriangles(nullptr, recorder.Vertices(), recorder.Indices());
+  list_.Finish();
+  DrawList direct;
+  direct.Begin(Letterbox::Fit({100, 200}, {100, 200}));
+  direct.PushTransform(place);
+  direct.AddRoundedRect({-1, -1}, {2, 1}, 0.5f,
+                        Fill::Linear(Color::kRed, Color::kBlue, {0, -1}, {0, 1}), 3);
+  direct.AddCircle({0.5f, 0}, 0.25f, Fill::Solid(Color::kGreen), 9);
+  direct.Finish();
+  ASSERT_EQ(list_.Indices().size(), direct.Indices().size());
+  for (std::size_t i = 0; i < direct.Indices().size(); ++i) {
+    const DrawVertex& got = list_.Vertices()[list_.Indices()[i]];
+    const DrawVertex& want = direct.Vertices()[direct.Indices()[i]];
+    EXPECT_NEAR(got.position.x, want.position.x, 1e-4f) << i;
+    EXPECT_NEAR(got.position.y, want.position.y, 1e-4f) << i;
+    EXPECT_EQ(got.color, want.color) << i;
+  }
+}
+
 TEST_F(DrawListTest, BatchIsOpaqueOnlyWhenEveryVertexIs) {
   list_.AddRect({0, 0}, {1, 1}, Fill::Solid(Color::kWhite));
   list_.Finish();

@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/ColorChecks.hpp"
+
 namespace engine {
 namespace {
 
-void ExpectColorNear(const Color& actual, const Color& expected) {
-  constexpr float kEps = 1e-5f;
-  EXPECT_NEAR(actual.r, expected.r, kEps);
-  EXPECT_NEAR(actual.g, expected.g, kEps);
-  EXPECT_NEAR(actual.b, expected.b, kEps);
-  EXPECT_NEAR(actual.a, expected.a, kEps);
-}
+using testing_support::ExpectColorNear;
 
 struct GradientCase {
   float t;

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/platform/Assets.hpp"
 #include "engine/platform/TempFolder.hpp"
 #include "engine/render/Camera.hpp"
@@ -268,6 +270,60 @@ TEST_F(LetterboxedHeadlessRender, CanvasIsCentredBetweenBlackBars) {
   EXPECT_TRUE(Near(clipped.At(140, 100), {0, 0, 0, 255})) << Describe(clipped.At(140, 100));
   EXPECT_TRUE(Near(clipped.At(152, 100), {0, 255, 0, 255}));
 }
+
+// Shapes near and beyond the canvas's edges (world x -5..5, y -10..10): the ones with any pixel
+// on the canvas are drawn, the ones wholly off it are skipped, and a skipped one would have put
+// nothing on the canvas (its neighbour in the table that reaches in shows red pixels).
+struct EdgeCase {
+  std::string name;
+  glm::vec3 position;
+  glm::vec2 size;
+  float rotationDegrees = 0.0f;
+  float scale = 1.0f;
+  float outline = 0.0f;
+  bool circle = false;
+  bool onCanvas = true;
+};
+
+class CulledAtTheCanvasEdge : public HeadlessRender,
+                              public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(CulledAtTheCanvasEdge, OnlyWhatCannotShowIsSkipped) {
+  const EdgeCase& c = GetParam();
+  ShapeRenderer& shape = Shape(c.position, c.size, Color::kRed);
+  if (c.circle) shape.SetKind(ShapeRenderer::Kind::Circle);
+  // The outline in red too, so that a shape seen only by its outline counts.
+  if (c.outline > 0.0f) shape.SetOutline(c.outline, Color::kRed);
+  shape.transform().SetEulerAngles({0.0f, 0.0f, c.rotationDegrees});
+  shape.transform().SetLocalScale({c.scale, c.scale, 1.0f});
+  const PixelImage image = Frame();
+  int red = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) red += Near(image.At(x, y), {255, 0, 0, 255}) ? 1 : 0;
+  }
+  EXPECT_EQ(render_->LastFrame().renderersCulled, c.onCanvas ? 0 : 1);
+  EXPECT_EQ(render_->LastFrame().renderersDrawn, c.onCanvas ? 1 : 0);
+  if (c.onCanvas) {
+    EXPECT_GT(red, 0) << "drawn, yet not on the canvas";
+  } else {
+    EXPECT_EQ(red, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CulledAtTheCanvasEdge,
+    testing::Values(EdgeCase{"centre", {0, 0, 0}, {1, 1}},
+                    EdgeCase{"right_edge_reaching_in", {5.3f, 0, 0}, {1, 1}},
+                    EdgeCase{"right_of_the_canvas", {5.7f, 0, 0}, {1, 1}, 0, 1, 0, false, false},
+                    EdgeCase{"parked_above", {0, 14, 0}, {0.3f, 0.3f}, 0, 1, 0, false, false},
+                    EdgeCase{"below_reaching_in", {0, -10.3f, 0}, {1, 1}},
+                    EdgeCase{"rotated_upright_reaching_down", {0, 12.5f, 0}, {6, 0.4f}, 90},
+                    EdgeCase{"lying_flat_above", {0, 12.5f, 0}, {6, 0.4f}, 0, 1, 0, false, false},
+                    EdgeCase{"scaled_reaching_in", {6.5f, 0, 0}, {1, 1}, 0, 4},
+                    EdgeCase{"unscaled_outside", {6.5f, 0, 0}, {1, 1}, 0, 1, 0, false, false},
+                    EdgeCase{"outline_reaching_in", {5.7f, 0, 0}, {1, 1}, 0, 1, 0.8f, true},
+                    EdgeCase{"circle_without_outline", {5.7f, 0, 0}, {1, 1}, 0, 1, 0, true, false}),
+    [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
 
 TEST(NullRender, CollectsRenderersButDrawsNothing) {
   Engine engine;

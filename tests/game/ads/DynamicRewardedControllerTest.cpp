@@ -8,16 +8,22 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdvertisementManager.hpp"
+#include "ads/AppLovinMAXManager.hpp"
 #include "ads/DynamicRWButton.hpp"
 #include "ads/DynamicRewardMultiplier.hpp"
+#include "combat/TimeScaleController.hpp"
 #include "core/save/PrefManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/CoinFlightStage.hpp"
 #include "game/GameTestFixture.hpp"
+#include "platform/ads/StandInMediationSdk.hpp"
 #include "progression/screens/StatusBarFieldsController.hpp"
+#include "scenes/GameScenes.hpp"
 
 namespace {
 
@@ -28,15 +34,7 @@ class DynamicRewardedControllerTest : public game_testing::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    Eng().prefabs().Register("Coin", [](engine::Transform* parent) -> engine::GameObject& {
-      return engine::GameObject::Create("Coin", parent);
-    });
-    engine::GameObject& counter = engine::GameObject::Create("Counter");
-    engine::GameObject::Create("StatusBar")
-        .AddComponent<StatusBarFieldsController>()
-        .statusBarFields = {{CurrencyType::Gold, &counter}};
-    auto& flight = engine::GameObject::Create("MoneyParticle").AddComponent<MoneyParticle>();
-    flight.currencyParticles = {{CurrencyType::Gold, Eng().prefabs().Get("Coin")}};
+    game_testing::MakeCoinFlight(Eng());
     PrefManager::SetMoney(1000);
   }
 
@@ -243,5 +241,70 @@ TEST_F(DynamicRewardedControllerTest, TheGetButtonGrowsInAfterOneSecond) {
   EXPECT_TRUE(get.ActiveSelf());
   EXPECT_FLOAT_EQ(get.transform().LocalScale().x, 1.0f);
 }
+
+struct NetworkCase {
+  const char* name;
+  double fillRate;
+  double displayFailureRate;
+  platform::ads::StandInAdConfig::Viewer viewer;
+  bool stopsTheArrow;  // the advertisement was ready
+  bool leavesAtOnce;   // the level changes within half a second of the claim
+  int moneyAfter;      // 1000 before the claim
+  int levelChanges;    // by the end of the advertisement and two seconds more
+};
+
+class MultiplierThroughTheNetworkTest : public DynamicRewardedControllerTest,
+                                        public ::testing::WithParamInterface<NetworkCase> {
+ protected:
+  void TearDown() override {
+    platform::ads::MediationSdk::Install(nullptr);
+    DynamicRewardedControllerTest::TearDown();
+  }
+};
+
+TEST_P(MultiplierThroughTheNetworkTest, TheClaimPaysOnlyForAWatchedAdvertisement) {
+  const NetworkCase& c = GetParam();
+  platform::ads::StandInAdConfig config;
+  config.fillRate = c.fillRate;
+  config.displayFailureRate = c.displayFailureRate;
+  config.viewer = c.viewer;
+  platform::ads::MediationSdk::Install(
+      std::make_unique<platform::ads::StandInMediationSdk>(config));
+  GameScenes::RegisterAssetTypes();
+  WriteAsset("AdvertisementSystemSettings", R"({"type": "AdvertisementSystemSettings",
+      "sdk_KEY": "k", "_bannerAdUnitsDRD": ["b"], "_interstitialAdUnitsDRD": ["i"],
+      "_rewardedVideoAdUnitsDRD": ["r"]})");
+  engine::Assets::SetRoot(AssetsDir());
+  engine::GameObject::Create("TimeScaleController").AddComponent<TimeScaleController>();
+  engine::GameObject::Create("AdvertisementManager").AddComponent<AdvertisementManager>();
+  Seconds(6.0);
+  ASSERT_EQ(AppLovinMAXManager::Instance()->IsRewardedVideoAvailable(), c.fillRate > 0.0);
+  DynamicRewardedController& controller = Build();
+  SetArrow(controller, 0.0f);
+  claim_->Claim();
+  const float angle = controller.arrowPivotTransform->transform().LocalEulerAngles().z;
+  Frames(30);
+  EXPECT_EQ(controller.arrowPivotTransform->transform().LocalEulerAngles().z == angle,
+            c.stopsTheArrow);
+  EXPECT_EQ(levelChanges_, c.leavesAtOnce ? 1 : 0);
+  Seconds(20.0);
+  EXPECT_EQ(PrefManager::GetMoney(), c.moneyAfter);
+  EXPECT_EQ(controller.Paid(), c.moneyAfter > 1000);
+  EXPECT_EQ(levelChanges_, c.levelChanges);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, MultiplierThroughTheNetworkTest,
+    ::testing::Values(
+        NetworkCase{"Watched", 1.0, 0.0, platform::ads::StandInAdConfig::Viewer::WatchToEnd, true,
+                    false, 1600, 1},
+        NetworkCase{"NoFill", 0.0, 0.0, platform::ads::StandInAdConfig::Viewer::WatchToEnd, false,
+                    false, 1000, 0},
+        NetworkCase{"DisplayFailed", 1.0, 1.0, platform::ads::StandInAdConfig::Viewer::WatchToEnd,
+                    true, true, 1000, 1},
+        NetworkCase{"ClosedEarly", 1.0, 0.0, platform::ads::StandInAdConfig::Viewer::CloseEarly,
+                    true, false, 1000, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,4 +60,25 @@ TEST_F(RateUsRequestTest, ARequestErrorIsLoggedAndNeverRetried) {
   EXPECT_TRUE(PrefManager::IsRateUsRequested());
 }
 
+TEST_F(RateUsRequestTest, InAWindowTheStoresCardComesUpAfterTheDelayAndTheFlowEndsWhenItCloses) {
+  review_ = std::make_shared<platform::StandInReview>(platform::StandInReview::Viewer::Person,
+                                                      "Barrel Siege");
+  RateUsRequest::SetReview(review_);
+  StartLevel();
+  Seconds(44.5);
+  EXPECT_EQ(review_->Card(), nullptr);
+  Seconds(1.0);
+  platform::ReviewCard* card = review_->Card();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->Title(), "Enjoying Barrel Siege?");
+  card->TapStar(5);
+  Frames(2);
+  EXPECT_EQ(review_->Card(), nullptr);
+  EXPECT_EQ(review_->LastOutcome(), platform::ReviewCard::Outcome::Rated);
+  EXPECT_FALSE(console_.Contains("Rate Error")) << "a closed card is a flow that ended well";
+  StartLevel();
+  Seconds(60.0);
+  EXPECT_EQ(review_->CardsShown(), 1) << "once per installation";
+}
+
 }  // namespace

@@ -7,8 +7,10 @@
 #include "core/save/GameDataManager.hpp"
 #include "core/save/PrefManager.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameSceneFixture.hpp"
+#include "presentation/audio/SoundFeedback.hpp"
 #include "progression/perks/UpgradeManager.hpp"
 
 namespace {
@@ -78,6 +80,21 @@ TEST_F(ProgressionSceneTest, ThePlayButtonStillStartsTheLevelAndThePerkModelAnsw
   EXPECT_FLOAT_EQ(upgrades->GetPower(UpgradeType::MultiShot), 1.0f);
   EXPECT_FALSE(ActionManager::IsObtained.Invoke(UpgradeType::Ricochet));
   EXPECT_FALSE(console_.Contains("NO UPGRADE FOUND"));
+}
+
+// A click is one sound: no button of the scene, hidden panels included, carries two feedbacks.
+TEST_F(ProgressionSceneTest, EveryButtonOfTheSceneSoundsItsClickOnce) {
+  int buttons = 0;
+  for (engine::Button* button : World().FindObjectsOfType<engine::Button>(true)) {
+    int feedbacks = 0;
+    button->gameObject().ForEachComponent<SoundFeedback>([&](SoundFeedback&) {
+      ++feedbacks;
+      return true;
+    });
+    EXPECT_LE(feedbacks, 1) << button->gameObject().Name();
+    ++buttons;
+  }
+  EXPECT_GT(buttons, 10);
 }
 
 }  // namespace

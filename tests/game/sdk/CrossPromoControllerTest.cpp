@@ -18,6 +18,7 @@
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameTestFixture.hpp"
 #include "platform/ServicesContext.hpp"
@@ -201,6 +202,32 @@ TEST_F(CrossPromoControllerTest, TheCardSlidesInFromTheLeftEdgeAndOut) {
   Frames(14);
   EXPECT_FALSE(Controller().CardVisible());
   EXPECT_FLOAT_EQ(Controller().CardX(), CrossPromoController::kHiddenX);
+}
+
+// The names come from the list, in any length: the header and the plain card's name shrink to
+// their boxes, and the close mark is a glyph, not a letter of some language.
+TEST_F(CrossPromoControllerTest, ALongGameNameStaysInsideTheCard) {
+  list_ = testing_support::ScriptedHttpClient::Json(R"({"games": [
+    {"gameName": "The Lighthouse Keepers of the Northern Sea", "videoURL": "/none.mp4",
+     "playStoreLink": "https://play.example/light"}]})");
+  LoadMain();
+  ASSERT_TRUE(UntilCardIn());
+  ASSERT_EQ(Controller().DisplayingGameInfo().gameName,
+            "The Lighthouse Keepers of the Northern Sea");
+  engine::GameObject* plain = World().Find("PlainName");
+  ASSERT_NE(plain, nullptr);
+  for (engine::Text* text :
+       {Controller().gameNameHeader.Get(), plain->GetComponent<engine::Text>()}) {
+    ASSERT_NE(text, nullptr);
+    const engine::Rect box = text->gameObject().GetComponent<engine::RectTransform>()->LocalRect();
+    EXPECT_LE(text->Layout().Size().x, box.width + 1.0f) << text->gameObject().Name();
+    EXPECT_LE(text->Layout().Size().y, box.height + 1.0f) << text->gameObject().Name();
+  }
+  engine::GameObject* close = World().Find("CloseButton");
+  ASSERT_NE(close, nullptr);
+  for (engine::Text* mark : close->GetComponentsInChildren<engine::Text>(true)) {
+    EXPECT_EQ(mark->GetText(), "\u2716");
+  }
 }
 
 TEST_F(CrossPromoControllerTest, NothingMovesAtTimeScaleZero) {

@@ -25,7 +25,7 @@ constexpr const char* kCache = "REMOTE_CONFIG_DATA";
 
 class SdkBootTest : public sdk_testing::SdkTest {
  protected:
-  void Serve(std::string json) {
+  void Serve(const std::string& json) {
     host_->On("/remote-config",
               [json](const platform::HttpRequest&) { return ScriptedHttpClient::Json(json); });
   }

@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Haptics.hpp"
+#include "game/CoinFlightStage.hpp"
 #include "game/GameTestFixture.hpp"
-#include "progression/screens/StatusBarFieldsController.hpp"
 
 namespace {
 
@@ -19,16 +19,7 @@ class MoneyParticleTest : public game_testing::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    Eng().prefabs().Register("Coin", [](engine::Transform* parent) -> engine::GameObject& {
-      return engine::GameObject::Create("Coin", parent);
-    });
-    engine::GameObject& counter = engine::GameObject::Create("Counter");
-    counter.transform().SetPosition({3.0f, 8.0f, 0.0f});
-    engine::GameObject::Create("StatusBar")
-        .AddComponent<StatusBarFieldsController>()
-        .statusBarFields = {{CurrencyType::Gold, &counter}};
-    flight_ = &engine::GameObject::Create("MoneyParticle").AddComponent<MoneyParticle>();
-    flight_->currencyParticles = {{CurrencyType::Gold, Eng().prefabs().Get("Coin")}};
+    flight_ = &game_testing::MakeCoinFlight(Eng(), {3.0f, 8.0f, 0.0f});
     ActionManager::OnMoneyChanged.Add([this] { ++moneyChanges_; });
     PrefManager::SetMoney(100);
     moneyChanges_ = 0;
