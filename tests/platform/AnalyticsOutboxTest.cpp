@@ -18,6 +18,7 @@
 #include "platform/analytics/AnalyticsOutbox.hpp"
 #include "platform/analytics/AnalyticsUploader.hpp"
 #include "support/ScriptedHttpClient.hpp"
+#include "support/SilentHttpClient.hpp"
 
 namespace {
 
@@ -203,46 +204,8 @@ TEST_F(AnalyticsOutboxTest, RefusedBatchesAreSplitAndOnlyTheEventAtFaultIsDroppe
 
 }  // namespace
 
-// A host that takes a batch and never answers on its own: Send stays blocked until the client is
-// told to cancel (or, should the cancel never come, until a bound far past any shutdown).
-class SilentHost final : public platform::HttpClient {
- public:
-  platform::HttpResponse Send(const platform::HttpRequest&) override {
-    std::unique_lock lock(mutex_);
-    ++sent_;
-    arrived_.notify_all();
-    const bool cancelled = wake_.wait_for(lock, std::chrono::seconds(60), [&] { return cancel_; });
-    releasedByCancel_ = releasedByCancel_ || cancelled;
-    return cancelled ? platform::HttpResponse::ConnectionFailed("cancelled")
-                     : ScriptedHttpClient::Status(200);
-  }
-  void CancelPending() override {
-    {
-      std::lock_guard lock(mutex_);
-      cancel_ = true;
-    }
-    wake_.notify_all();
-  }
-  void WaitForARequest() {
-    std::unique_lock lock(mutex_);
-    arrived_.wait(lock, [&] { return sent_ > 0; });
-  }
-  bool ReleasedByCancel() {
-    std::lock_guard lock(mutex_);
-    return releasedByCancel_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable arrived_;
-  int sent_ = 0;
-  bool cancel_ = false;
-  bool releasedByCancel_ = false;
-};
-
 TEST_F(AnalyticsOutboxTest, StoppingCancelsTheRequestUnderWayAndKeepsItsRowsForTheNextRun) {
-  auto host = std::make_shared<SilentHost>();
+  auto host = std::make_shared<testing_support::SilentHttpClient>();
   {
     AnalyticsOutbox outbox(File());
     for (int i = 0; i < 12; ++i) ASSERT_TRUE(outbox.Enqueue("firebase", Event(i)));

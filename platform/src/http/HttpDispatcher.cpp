@@ -20,6 +20,14 @@ HttpDispatcher::~HttpDispatcher() {
     jobs_.clear();
   }
   wake_.notify_all();
+  // A cancel can land just before a worker enters its request; it is repeated until none runs.
+  std::unique_lock lock(mutex_);
+  while (!idle_.wait_for(lock, std::chrono::milliseconds(20), [this] { return running_ == 0; })) {
+    lock.unlock();
+    client_->CancelPending();
+    lock.lock();
+  }
+  lock.unlock();
   for (std::thread& worker : workers_) worker.join();
 }
 

@@ -19,7 +19,8 @@ namespace platform {
 //
 // Completions never run after the dispatcher is gone: it must be created and destroyed on the
 // main thread, and an answer posted before its destruction is dropped. Requests still queued at
-// destruction are dropped; running ones are waited for (their own time-out bounds that).
+// destruction are dropped; running ones are cancelled through the client (HttpClient::
+// CancelPending), so the destruction does not wait out their time-outs.
 class HttpDispatcher {
  public:
   using Completion = std::function<void(const HttpResponse&)>;
