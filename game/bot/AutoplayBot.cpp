@@ -49,6 +49,15 @@
 
 namespace {
 
+// `component` when its object is active and not being destroyed (what the world's search for an
+// active one accepts), else nullptr.
+template <typename T>
+T* ActiveOrNull(T* component) {
+  if (component == nullptr) return nullptr;
+  const engine::GameObject& object = component->gameObject();
+  return object.ActiveInHierarchy() && !object.IsDestroying() ? component : nullptr;
+}
+
 // Pauses a player would take: reading the menu, looking at the end panel (real seconds).
 constexpr double kMenuPause = 0.6;
 constexpr double kEndPanelPause = 1.2;
@@ -112,6 +121,8 @@ int AutoplayBot::PerkPreference(const PerkData& perk) {
 void AutoplayBot::AttachTo(GameManager& manager) {
   manager_ = engine::Handle<GameManager>(manager);
   coffee_.Reset();
+  coffeeTutorial_.Reset();
+  coffeeRw_.Reset();
   coffeeLooked_ = false;
   // The hub is emptied before a reload but not at the first load: drop any old subscription
   // before subscribing, so every handler is there once.
@@ -209,6 +220,8 @@ bool AutoplayBot::PlayCoffeeBreak() {
   if (coffee == nullptr && !coffeeLooked_) {
     coffee = World().FindObjectOfType<InterstitialCoffeeBreak>();
     coffee_ = coffee;
+    coffeeTutorial_ = World().FindObjectOfType<CoffeeBreakPanelTutorial>(true);
+    coffeeRw_ = World().FindObjectOfType<CoffeeBreakRWButton>(true);
     coffeeLooked_ = manager_.Get() != nullptr;
   }
   if (coffee == nullptr || !coffee->InBreak()) return false;
@@ -216,7 +229,7 @@ bool AutoplayBot::PlayCoffeeBreak() {
   if (engine::Time::RealTime() < nextActionAt_) return true;
   // The first break may show its tutorial: take the first button of the panel on screen (the
   // first panel's only one, the second panel's multiplied gift).
-  if (auto* tutorial = World().FindObjectOfType<CoffeeBreakPanelTutorial>()) {
+  if (auto* tutorial = ActiveOrNull(coffeeTutorial_.Get())) {
     for (const engine::GameObjectHandle& panel : tutorial->tutoPanels) {
       const engine::GameObject* shown = panel.Get();
       if (shown == nullptr || !shown->ActiveInHierarchy()) continue;
@@ -236,7 +249,7 @@ bool AutoplayBot::PlayCoffeeBreak() {
       return true;
     }
   }
-  if (auto* rw = World().FindObjectOfType<CoffeeBreakRWButton>()) {
+  if (auto* rw = ActiveOrNull(coffeeRw_.Get())) {
     engine::Button* button = rw->RwButton();
     if (button != nullptr && button->IsInteractable()) {
       if (auto centre = ScreenCentre(rw->gameObject())) Tap(*centre);

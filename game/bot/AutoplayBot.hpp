@@ -13,6 +13,8 @@
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Handle.hpp"
 
+class CoffeeBreakPanelTutorial;
+class CoffeeBreakRWButton;
 class EnemySpawner;
 class GameManager;
 class InterstitialCoffeeBreak;
@@ -108,6 +110,10 @@ class AutoplayBot final : public engine::EngineSystem {
   // The coffee break of the game scene, looked up once per scene (it is built with the scene):
   // a search of every component each frame was an eighth of a headless level.
   engine::Handle<InterstitialCoffeeBreak> coffee_;
+  // The break's tutorial and rewarded button, built once with it (inactive ones included): used
+  // while their objects are active, as the world's search for an active one would find them.
+  engine::Handle<CoffeeBreakPanelTutorial> coffeeTutorial_;
+  engine::Handle<CoffeeBreakRWButton> coffeeRw_;
   bool coffeeLooked_ = false;
   Phase phase_ = Phase::WaitingForScene;
   int finished_ = 0;

@@ -34,6 +34,7 @@ void WalkObject(Canvas& canvas, GameObject& object, const RectTransform::Frame& 
   // Roles are read from each component's role bits (exact: only those classes set them).
   bool hasCanvas = false;
   bool hasGraphic = false;
+  bool hasTarget = false;  // an enabled graphic a hit test considers
   const RectTransform* rect = nullptr;
   for (const auto& component : object.Components()) {
     const std::uint8_t roles = component->UiRoles();
@@ -45,11 +46,22 @@ void WalkObject(Canvas& canvas, GameObject& object, const RectTransform::Frame& 
       const auto* group = static_cast<const CanvasGroup*>(component.get());
       if (group->Enabled() && !group->BlocksRaycasts()) blocks = false;
     }
-    if ((roles & Component::kUiGraphic) != 0) hasGraphic = true;
+    if ((roles & Component::kUiGraphic) != 0) {
+      hasGraphic = true;
+      const auto* graphic = static_cast<const Graphic*>(component.get());
+      if (graphic->Enabled() && graphic->RaycastTarget()) hasTarget = true;
+    }
+  }
+  if (!isRoot && hasCanvas) return;  // a nested canvas is its own root
+  if (!forDrawing) {
+    // A hit test visits only targets that block: nothing below a group that stops blocking
+    // can be hit, and an object without a target needs no frame unless it has children.
+    if (!blocks) return;
+    hasGraphic = hasTarget;
+    if (!hasTarget && object.transform().Children().empty()) return;
   }
   RectTransform::Frame frame = parent;
   if (!isRoot) {
-    if (hasCanvas) return;  // a nested canvas is its own root
     if (rect != nullptr) {
       const RectTransform::Placement placement = rect->PlaceIn(parent.rect, forDrawing);
       frame = RectTransform::Frame{placement.rect, parent.toScreen * placement.toParent};
@@ -67,7 +79,8 @@ void WalkObject(Canvas& canvas, GameObject& object, const RectTransform::Frame& 
   }
 }
 
-// Visits every active, enabled graphic of every active canvas in drawing order.
+// Visits every active, enabled graphic of every active canvas in drawing order; for a hit test
+// (`forDrawing` false) only those that are raycast targets and block raycasts.
 template <typename Fn>
 void Walk(bool forDrawing, Fn&& fn) {
   for (Canvas* canvas : Canvas::ActiveCanvases()) {

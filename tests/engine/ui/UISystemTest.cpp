@@ -112,6 +112,37 @@ TEST_F(UISystemTest, CanvasGroupThatDoesNotBlockRaycastsHidesItsSubtreeFromHits)
   EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &frontChild);
 }
 
+// Hit tests place a child inside its parent's frame even when the parent itself is no target.
+TEST_F(UISystemTest, TargetsBelowObjectsThatAreNoTargetsAreHitWhereTheyAre) {
+  engine::Image& holder = ImageAt("Holder", {300, 300}, {200, 200});
+  holder.SetRaycastTarget(false);
+  engine::RectTransform& bare = Element("Bare", {-300, -300}, {200, 200});
+  engine::Image& inHolder = ImageAt("InHolder", {50, 0}, {40, 40}, &holder.gameObject());
+  engine::Image& inBare = ImageAt("InBare", {0, -50}, {40, 40}, &bare.gameObject());
+  engine::Image& deep = ImageAt("Deep", {0, 0}, {20, 20}, &inBare.gameObject());
+  deep.SetRaycastTarget(false);
+
+  struct Case {
+    std::string name;
+    vec2 point;
+    const engine::Graphic* hit;
+  };
+  const std::vector<Case> cases = {
+      {"the child of a non-target image", Screen({350, 300}), &inHolder},
+      {"the non-target image around it", Screen({250, 300}), nullptr},
+      {"the child of a bare element", Screen({-300, -350}), &inBare},
+      {"the bare element around it", Screen({-300, -250}), nullptr},
+      {"where the child would be without its parent's offset", Screen({50, 0}), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ui_->Raycast(c.point), c.hit);
+  }
+  // Drawing still visits the graphics that are no targets, in tree order.
+  const std::vector<engine::Graphic*> expected = {&holder, &inHolder, &inBare, &deep};
+  EXPECT_EQ(ui_->DrawOrder(), expected);
+}
+
 TEST_F(UISystemTest, TopMostFollowsSortOrderThenTreeOrder) {
   engine::Image& first = ImageAt("First", {0, 0}, {300, 300});
   engine::Image& second = ImageAt("Second", {0, 0}, {300, 300});
