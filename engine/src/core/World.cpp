@@ -69,9 +69,17 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::Register(Component& component) {
-  updateList_.push_back(&component);
-  fixedList_.push_back(&component);
-  lateList_.push_back(&component);
+  component.registration_ = registrations_++;
+}
+
+void World::EnterPhaseLists(Component& component) {
+  CompactLists();
+  const auto before = [](const Component* listed, const Component* c) {
+    return listed->registration_ < c->registration_;
+  };
+  for (auto* list : {&updateList_, &fixedList_, &lateList_}) {
+    list->insert(std::lower_bound(list->begin(), list->end(), &component, before), &component);
+  }
 }
 
 void World::CallAwake(Component& c) {
@@ -142,6 +150,7 @@ void World::RunPendingStarts() {
     c->startQueued_ = false;
     if (c->started_ || c->destroying_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
+    EnterPhaseLists(*c);
     c->Start();
   }
   startList_.clear();

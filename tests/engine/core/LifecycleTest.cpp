@@ -148,6 +148,42 @@ TEST_F(LifecycleTest, ComponentInactiveAtItsStartPointStartsOnceWhenItComesBack)
   }
 }
 
+// Phases call components in the order they were added, however late one of them starts (a
+// pooled copy taken for the first time, a panel shown later), and when one starts while another
+// that overrides nothing has left the phase lists.
+TEST_F(LifecycleTest, ComponentStartingLateKeepsItsPlaceInThePhaseOrder) {
+  for (int late = 0; late < 3; ++late) {
+    SCOPED_TRACE(late);
+    const std::vector<std::string> names = {"a", "b", "c"};
+    std::vector<engine::GameObject*> objects;
+    for (const std::string& name : names) {
+      auto& go = engine::GameObject::Create(name);
+      if (objects.size() == static_cast<std::size_t>(late)) go.SetActive(false);
+      go.AddComponent<Recorder>(name);
+      go.AddComponent<Sibling>();
+      objects.push_back(&go);
+    }
+    Frames(2, 0.01f);
+    Take();
+    objects[static_cast<std::size_t>(late)]->SetActive(true);
+    Take();
+    Frames(1, 0.01f);
+    Calls expected = {names[static_cast<std::size_t>(late)] + ":Start"};
+    for (const std::string& name : names) expected.push_back(name + ":Update");
+    for (const std::string& name : names) expected.push_back(name + ":LateUpdate");
+    EXPECT_EQ(Take(), expected);
+    Frames(1, 0.02f);
+    expected.clear();
+    for (const char* phase : {":FixedUpdate", ":Update", ":LateUpdate"}) {
+      for (const std::string& name : names) expected.push_back(name + phase);
+    }
+    EXPECT_EQ(Take(), expected);
+    for (engine::GameObject* go : objects) World().Destroy(*go);
+    Frames(1, 0.01f);
+    Take();
+  }
+}
+
 TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndDisabledComponentSkipsUpdate) {
   auto& parent = engine::GameObject::Create("p");
   auto& child = engine::GameObject::Create("c", &parent.transform());

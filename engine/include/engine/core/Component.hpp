@@ -105,6 +105,7 @@ class Component : public Object {
   // Which of Update/FixedUpdate/LateUpdate the class may override; cleared by the base versions.
   std::uint8_t phases_ = kUpdateBit | kFixedBit | kLateBit;
   std::uint8_t uiRoles_ = 0;
+  std::uint64_t registration_ = 0;   // the World's count of components when this one joined
   std::vector<RoutineId> routines_;  // live routines owned by this component
 };
 

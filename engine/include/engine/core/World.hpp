@@ -130,6 +130,8 @@ class World {
   void RunPhase(std::vector<Component*>& list, std::uint8_t bit, void (Component::*fn)());
   void RunDestroyCallbacks(Component& component);
   void CompactLists();
+  // Puts a component that starts now into the phase lists, in registration order.
+  void EnterPhaseLists(Component& component);
 
   Scheduler& scheduler_;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -147,9 +149,12 @@ class World {
     std::vector<GameObjectHandle> handles;
   };
   Scratch destroyScratch_;
+  // Started components in registration order (a phase calls nothing that has not started, so
+  // idle pooled copies and hidden panels that never started are not walked each phase).
   std::vector<Component*> updateList_;
   std::vector<Component*> fixedList_;
   std::vector<Component*> lateList_;
+  std::uint64_t registrations_ = 0;
   std::vector<ComponentHandle> startList_;
   std::vector<ComponentHandle> heldBack_;
   int constructionDepth_ = 0;
