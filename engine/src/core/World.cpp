@@ -72,14 +72,19 @@ void World::Register(Component& component) {
   component.registration_ = registrations_++;
 }
 
-void World::EnterPhaseLists(Component& component) {
+void World::EnterPhaseLists() {
+  if (starting_.empty()) return;
   CompactLists();
-  const auto before = [](const Component* listed, const Component* c) {
-    return listed->registration_ < c->registration_;
+  const auto before = [](const Component* a, const Component* b) {
+    return a->registration_ < b->registration_;
   };
+  std::sort(starting_.begin(), starting_.end(), before);
   for (auto* list : {&updateList_, &fixedList_, &lateList_}) {
-    list->insert(std::lower_bound(list->begin(), list->end(), &component, before), &component);
+    const auto middle = static_cast<std::ptrdiff_t>(list->size());
+    list->insert(list->end(), starting_.begin(), starting_.end());
+    std::inplace_merge(list->begin(), list->begin() + middle, list->end(), before);
   }
+  starting_.clear();
 }
 
 void World::CallAwake(Component& c) {
@@ -150,10 +155,11 @@ void World::RunPendingStarts() {
     c->startQueued_ = false;
     if (c->started_ || c->destroying_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
-    EnterPhaseLists(*c);
+    starting_.push_back(c);
     c->Start();
   }
   startList_.clear();
+  EnterPhaseLists();
 }
 
 void World::RunPhase(std::vector<Component*>& list, std::uint8_t bit, void (Component::*fn)()) {
@@ -286,7 +292,7 @@ void World::ProcessDestroyed() {
     }
   }
   // Phase lists drop every doomed component in one pass, while the memory is still valid.
-  for (auto* list : {&updateList_, &fixedList_, &lateList_}) {
+  for (auto* list : {&updateList_, &fixedList_, &lateList_, &starting_}) {
     std::erase_if(*list, [](Component* c) { return c == nullptr || c->destroying_; });
   }
   listsDirty_ = false;
@@ -309,7 +315,7 @@ void World::ProcessDestroyed() {
       for (const auto& c : o->components_) {
         if (!c->destroying_) RunDestroyCallbacks(*c);
       }
-      for (auto* list : {&updateList_, &fixedList_, &lateList_}) {
+      for (auto* list : {&updateList_, &fixedList_, &lateList_, &starting_}) {
         if (!o->destroyed_)
           std::erase_if(*list, [o](Component* c) { return &c->gameObject() == o; });
       }

@@ -23,6 +23,7 @@ class Recorder : public engine::Component {
   explicit Recorder(std::string name) : name_(std::move(name)) {}
   std::function<void()> onUpdate;
   std::function<void()> onAwake;
+  std::function<void()> onStart;
 
  protected:
   void Awake() override {
@@ -30,7 +31,10 @@ class Recorder : public engine::Component {
     if (onAwake) onAwake();
   }
   void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart();
+  }
   void Update() override {
     Note("Update");
     if (onUpdate) onUpdate();
@@ -182,6 +186,19 @@ TEST_F(LifecycleTest, ComponentStartingLateKeepsItsPlaceInThePhaseOrder) {
     Frames(1, 0.01f);
     Take();
   }
+}
+
+// One destroyed at once from its Start never reaches a phase; those starting beside it do.
+TEST_F(LifecycleTest, ComponentDestroyedInItsStartIsNeverUpdated) {
+  auto& a = engine::GameObject::Create("a");
+  a.AddComponent<Recorder>("a");
+  auto& b = engine::GameObject::Create("b");
+  b.AddComponent<Recorder>("b").onStart = [&] { World().DestroyImmediate(b); };
+  engine::GameObject::Create("c").AddComponent<Recorder>("c");
+  Take();
+  Frames(1, 0.01f);
+  EXPECT_EQ(Take(), (Calls{"a:Start", "b:Start", "b:OnDisable", "b:OnDestroy", "c:Start",
+                           "a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndDisabledComponentSkipsUpdate) {

@@ -130,8 +130,9 @@ class World {
   void RunPhase(std::vector<Component*>& list, std::uint8_t bit, void (Component::*fn)());
   void RunDestroyCallbacks(Component& component);
   void CompactLists();
-  // Puts a component that starts now into the phase lists, in registration order.
-  void EnterPhaseLists(Component& component);
+  // Puts the components started by this call of RunPendingStarts into the phase lists, in
+  // registration order.
+  void EnterPhaseLists();
 
   Scheduler& scheduler_;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -154,6 +155,7 @@ class World {
   std::vector<Component*> updateList_;
   std::vector<Component*> fixedList_;
   std::vector<Component*> lateList_;
+  std::vector<Component*> starting_;  // started, not yet in the phase lists
   std::uint64_t registrations_ = 0;
   std::vector<ComponentHandle> startList_;
   std::vector<ComponentHandle> heldBack_;
