@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiBuild.hpp"
 #include "presentation/audio/SoundFeedback.hpp"
 
 using engine::Color;
@@ -13,27 +14,17 @@ using glm::vec2;
 
 GameObject& UiKit::Element(std::string name, engine::Transform& parent, vec2 anchorMin,
                            vec2 anchorMax, vec2 pivot, vec2 position, vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  engine::RectTransform& rect = engine::RectTransform::Ensure(object);
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.SetPivot(pivot);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
+  return engine::UiBuild::Element(std::move(name), parent, anchorMin, anchorMax, pivot, position,
+                                  size);
 }
 
 GameObject& UiKit::Fill(std::string name, engine::Transform& parent) {
-  return Element(std::move(name), parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  return engine::UiBuild::Fill(std::move(name), parent);
 }
 
 engine::Image& UiKit::Paint(GameObject& object, const Color& color, engine::ImageShape shape,
                             float cornerRadius, bool raycastTarget) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetColor(color);
-  image.SetShape(shape);
-  image.SetCornerRadius(cornerRadius);
-  image.SetRaycastTarget(raycastTarget);
-  return image;
+  return engine::UiBuild::Paint(object, color, shape, cornerRadius, raycastTarget);
 }
 
 engine::Image& UiKit::Graded(engine::Image& image, const Color& from, const Color& to,
@@ -45,13 +36,7 @@ engine::Image& UiKit::Graded(engine::Image& image, const Color& from, const Colo
 
 engine::Text& UiKit::Label(GameObject& object, std::string_view text, float size,
                            engine::TextAlign align, bool bold, const Color& color) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetColor(color);
-  label.SetAlignment(align, engine::TextVerticalAlign::Middle);
-  label.SetBold(bold);
-  return label;
+  return engine::UiBuild::Label(object, text, size, color, bold, align);
 }
 
 engine::Text& UiKit::ShadowedLabel(GameObject& object, std::string_view text, float size,

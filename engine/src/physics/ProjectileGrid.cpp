@@ -55,7 +55,10 @@ void ProjectileGrid::Build() {
   float cell = std::max(extent / static_cast<float>(items_.size()), 0.05f);
 
   // Boxes far larger than the average cell are read by every query instead.
-  b2AABB bounds{};
+  // b2Vec2's constructor leaves its fields unset: give the box a value before the first Combine.
+  b2AABB bounds;
+  bounds.lowerBound.SetZero();
+  bounds.upperBound.SetZero();
   bool any = false;
   std::vector<std::uint32_t>& small = smallItems_;
   small.clear();

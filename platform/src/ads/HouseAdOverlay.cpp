@@ -15,6 +15,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuild.hpp"
 #include "platform/ads/StandInMediationSdk.hpp"
 
 namespace platform::ads {
@@ -23,6 +24,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::UiBuild;
 using glm::vec2;
 
 struct Creative {
@@ -41,38 +43,12 @@ constexpr Creative kCreatives[HouseAdOverlay::kCreativeCount] = {
      Color{0.62f, 0.38f, 0.95f, 1.0f}},
 };
 
-GameObject& Element(const char* name, engine::Transform& parent, vec2 anchorMin, vec2 anchorMax,
-                    vec2 pivot, vec2 position, vec2 size) {
-  GameObject& object = GameObject::Create(name, &parent);
-  engine::RectTransform& rect = engine::RectTransform::Ensure(object);
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.SetPivot(pivot);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
-}
-
-engine::Image& Paint(GameObject& object, const Color& color, engine::ImageShape shape, float radius,
-                     bool raycast) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetColor(color);
-  image.SetShape(shape);
-  image.SetCornerRadius(radius);
-  image.SetRaycastTarget(raycast);
-  return image;
-}
-
-engine::Text& Label(GameObject& object, const char* text, float size, const Color& color) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetColor(color);
-  label.SetBold(true);
-  label.SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
-  return label;
-}
-
 const vec2 kCentre{0.5f, 0.5f};
+
+// Every text of the house creatives is bold.
+engine::Text& Label(GameObject& object, const char* text, float size, const Color& color) {
+  return UiBuild::Label(object, text, size, color, true);
+}
 
 }  // namespace
 
@@ -91,83 +67,88 @@ void HouseAdOverlay::Build() {
   canvas.SetSortOrder(kSortOrder);
   engine::Transform& tr = root.transform();
 
-  GameObject& full = Element("FullScreenAd", tr, {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0});
+  GameObject& full = UiBuild::Element("FullScreenAd", tr, {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0});
   full_ = &full;
-  auto& backdrop = Paint(full, Color::kWhite, engine::ImageShape::Rectangle, 0, true);
+  auto& backdrop = UiBuild::Paint(full, Color::kWhite, engine::ImageShape::Rectangle, 0, true);
   backdrop.SetGradient(Color{0.01f, 0.01f, 0.03f, 1.0f}, Color{0.08f, 0.08f, 0.14f, 1.0f}, true);
 
   GameObject& card =
-      Element("Card", full.transform(), kCentre, kCentre, kCentre, {0, -20}, {900, 1380});
-  card_ = &Paint(card, Color::kWhite, engine::ImageShape::RoundedRectangle, 60, true);
+      UiBuild::Element("Card", full.transform(), kCentre, kCentre, kCentre, {0, -20}, {900, 1380});
+  card_ = &UiBuild::Paint(card, Color::kWhite, engine::ImageShape::RoundedRectangle, 60, true);
   card.AddComponent<engine::Button>().OnClick().Add(this, 1, [this] {
     if (sdk != nullptr) sdk->PressAd();
   });
 
   GameObject& ball =
-      Element("Hero", card.transform(), kCentre, kCentre, kCentre, {0, 60}, {260, 260});
+      UiBuild::Element("Hero", card.transform(), kCentre, kCentre, kCentre, {0, 60}, {260, 260});
   ball_ = &ball;
-  Paint(ball, Color{1.0f, 0.95f, 0.80f, 1.0f}, engine::ImageShape::Circle, 0, false);
-  GameObject& face = Element("Face", ball.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {-40, -40});
-  Paint(face, Color{1.0f, 0.80f, 0.25f, 1.0f}, engine::ImageShape::Circle, 0, false);
+  UiBuild::Paint(ball, Color{1.0f, 0.95f, 0.80f, 1.0f}, engine::ImageShape::Circle, 0, false);
+  GameObject& face =
+      UiBuild::Element("Face", ball.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {-40, -40});
+  UiBuild::Paint(face, Color{1.0f, 0.80f, 0.25f, 1.0f}, engine::ImageShape::Circle, 0, false);
 
-  GameObject& title =
-      Element("Title", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {840, 150});
+  GameObject& title = UiBuild::Element("Title", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                       {0, -120}, {840, 150});
   title_ = &Label(title, "", 96, Color::kWhite);
-  GameObject& tagline =
-      Element("Tagline", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -280}, {800, 120});
+  GameObject& tagline = UiBuild::Element("Tagline", card.transform(), {0.5f, 1}, {0.5f, 1},
+                                         {0.5f, 1}, {0, -280}, {800, 120});
   tagline_ = &Label(tagline, "", 42, Color{0.95f, 0.96f, 1.0f, 1.0f});
   tagline_->SetBold(false);
   tagline_->SetWrap(true);
 
-  GameObject& install =
-      Element("Install", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 110}, {560, 160});
-  Paint(install, Color{0.22f, 0.78f, 0.34f, 1.0f}, engine::ImageShape::RoundedRectangle, 56, false);
-  Label(Element("Caption", install.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}),
+  GameObject& install = UiBuild::Element("Install", card.transform(), {0.5f, 0}, {0.5f, 0},
+                                         {0.5f, 0}, {0, 110}, {560, 160});
+  UiBuild::Paint(install, Color{0.22f, 0.78f, 0.34f, 1.0f}, engine::ImageShape::RoundedRectangle,
+                 56, false);
+  Label(UiBuild::Element("Caption", install.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}),
         "PLAY FREE", 64, Color::kWhite);
 
   GameObject& track =
-      Element("Progress", card.transform(), {0, 0}, {1, 0}, {0, 0}, {60, 40}, {-120, 14});
-  Paint(track, Color{1, 1, 1, 0.25f}, engine::ImageShape::RoundedRectangle, 7, false);
-  GameObject& fill = Element("Fill", track.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-  progress_ = &Paint(fill, Color::kWhite, engine::ImageShape::Rectangle, 0, false);
+      UiBuild::Element("Progress", card.transform(), {0, 0}, {1, 0}, {0, 0}, {60, 40}, {-120, 14});
+  UiBuild::Paint(track, Color{1, 1, 1, 0.25f}, engine::ImageShape::RoundedRectangle, 7, false);
+  GameObject& fill =
+      UiBuild::Element("Fill", track.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+  progress_ = &UiBuild::Paint(fill, Color::kWhite, engine::ImageShape::Rectangle, 0, false);
 
   GameObject& badge =
-      Element("AdBadge", full.transform(), {0, 1}, {0, 1}, {0, 1}, {40, -60}, {120, 70});
-  Paint(badge, Color{1.0f, 0.82f, 0.20f, 1.0f}, engine::ImageShape::RoundedRectangle, 14, false);
-  Label(Element("Text", badge.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}), "Ad", 44,
-        Color{0.1f, 0.08f, 0.02f, 1.0f});
+      UiBuild::Element("AdBadge", full.transform(), {0, 1}, {0, 1}, {0, 1}, {40, -60}, {120, 70});
+  UiBuild::Paint(badge, Color{1.0f, 0.82f, 0.20f, 1.0f}, engine::ImageShape::RoundedRectangle, 14,
+                 false);
+  Label(UiBuild::Element("Text", badge.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}), "Ad",
+        44, Color{0.1f, 0.08f, 0.02f, 1.0f});
 
-  GameObject& countdown =
-      Element("Countdown", full.transform(), {1, 1}, {1, 1}, {1, 1}, {-180, -60}, {520, 80});
+  GameObject& countdown = UiBuild::Element("Countdown", full.transform(), {1, 1}, {1, 1}, {1, 1},
+                                           {-180, -60}, {520, 80});
   countdown_ = &Label(countdown, "", 44, Color{0.9f, 0.92f, 1.0f, 1.0f});
   countdown_->SetAlignment(engine::TextAlign::Right, engine::TextVerticalAlign::Middle);
 
-  GameObject& note =
-      Element("Note", full.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {1000, 90});
+  GameObject& note = UiBuild::Element("Note", full.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                                      {0, 60}, {1000, 90});
   note_ = &Label(note, "", 40, Color{0.85f, 0.88f, 0.96f, 1.0f});
 
-  GameObject& close =
-      Element("CloseButton", full.transform(), {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {110, 110});
+  GameObject& close = UiBuild::Element("CloseButton", full.transform(), {1, 1}, {1, 1}, {1, 1},
+                                       {-40, -40}, {110, 110});
   close_ = &close;
-  Paint(close, Color{0.95f, 0.95f, 0.98f, 1.0f}, engine::ImageShape::Circle, 0, true);
-  Label(Element("Cross", close.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}), "\u2716", 56,
-        Color{0.08f, 0.08f, 0.12f, 1.0f});
+  UiBuild::Paint(close, Color{0.95f, 0.95f, 0.98f, 1.0f}, engine::ImageShape::Circle, 0, true);
+  Label(UiBuild::Element("Cross", close.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}),
+        "\u2716", 56, Color{0.08f, 0.08f, 0.12f, 1.0f});
   close.AddComponent<engine::Button>().OnClick().Add(this, 2, [this] {
     if (sdk != nullptr) sdk->PressClose();
   });
 
-  GameObject& banner = Element("BannerStrip", tr, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
+  GameObject& banner =
+      UiBuild::Element("BannerStrip", tr, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
   banner_ = &banner;
-  Paint(banner, Color{0.96f, 0.96f, 0.98f, 1.0f}, engine::ImageShape::Rectangle, 0, true);
-  bannerText_ =
-      &Label(Element("Text", banner.transform(), {0, 0}, {1, 1}, kCentre, {40, 0}, {-120, 0}),
-             "TIDE TOWERS  -  free on your phone", 46, Color{0.1f, 0.2f, 0.4f, 1.0f});
-  GameObject& bannerBadge =
-      Element("AdBadge", banner.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {80, 50});
-  Paint(bannerBadge, Color{1.0f, 0.82f, 0.20f, 1.0f}, engine::ImageShape::RoundedRectangle, 10,
-        false);
-  Label(Element("Text", bannerBadge.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}), "Ad", 32,
-        Color{0.1f, 0.08f, 0.02f, 1.0f});
+  UiBuild::Paint(banner, Color{0.96f, 0.96f, 0.98f, 1.0f}, engine::ImageShape::Rectangle, 0, true);
+  bannerText_ = &Label(
+      UiBuild::Element("Text", banner.transform(), {0, 0}, {1, 1}, kCentre, {40, 0}, {-120, 0}),
+      "TIDE TOWERS  -  free on your phone", 46, Color{0.1f, 0.2f, 0.4f, 1.0f});
+  GameObject& bannerBadge = UiBuild::Element("AdBadge", banner.transform(), {0, 0.5f}, {0, 0.5f},
+                                             {0, 0.5f}, {20, 0}, {80, 50});
+  UiBuild::Paint(bannerBadge, Color{1.0f, 0.82f, 0.20f, 1.0f}, engine::ImageShape::RoundedRectangle,
+                 10, false);
+  Label(UiBuild::Element("Text", bannerBadge.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}),
+        "Ad", 32, Color{0.1f, 0.08f, 0.02f, 1.0f});
 }
 
 float HouseAdOverlay::BannerStripHeight() const {

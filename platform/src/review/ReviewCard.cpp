@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuild.hpp"
 
 namespace platform {
 
@@ -16,6 +17,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::UiBuild;
 using glm::vec2;
 
 const vec2 kCentre{0.5f, 0.5f};
@@ -23,38 +25,6 @@ const Color kInk{0.12f, 0.13f, 0.16f, 1.0f};
 const Color kMuted{0.40f, 0.42f, 0.47f, 1.0f};
 const Color kStarOff{0.80f, 0.81f, 0.84f, 1.0f};
 const Color kAccent{0.10f, 0.45f, 0.85f, 1.0f};
-
-GameObject& Element(const char* name, engine::Transform& parent, vec2 anchorMin, vec2 anchorMax,
-                    vec2 pivot, vec2 position, vec2 size) {
-  GameObject& object = GameObject::Create(name, &parent);
-  engine::RectTransform& rect = engine::RectTransform::Ensure(object);
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.SetPivot(pivot);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
-}
-
-engine::Image& Paint(GameObject& object, const Color& color, engine::ImageShape shape, float radius,
-                     bool raycast) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetColor(color);
-  image.SetShape(shape);
-  image.SetCornerRadius(radius);
-  image.SetRaycastTarget(raycast);
-  return image;
-}
-
-engine::Text& Label(GameObject& object, const std::string& text, float size, const Color& color,
-                    bool bold) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetColor(color);
-  label.SetBold(bold);
-  label.SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
-  return label;
-}
 
 }  // namespace
 
@@ -64,28 +34,30 @@ void ReviewCard::Awake() {
   engine::Transform& tr = root.transform();
 
   // The veil takes every touch that misses the card: the game waits under the dialog.
-  GameObject& veil = Element("Veil", tr, {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0});
-  Paint(veil, Color{0.0f, 0.0f, 0.0f, 0.45f}, engine::ImageShape::Rectangle, 0, true);
+  GameObject& veil = UiBuild::Element("Veil", tr, {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0});
+  UiBuild::Paint(veil, Color{0.0f, 0.0f, 0.0f, 0.45f}, engine::ImageShape::Rectangle, 0, true);
 
-  GameObject& card = Element("Card", tr, kCentre, kCentre, kCentre, {0, 0}, {900, 640});
-  Paint(card, Color{0.98f, 0.98f, 0.99f, 1.0f}, engine::ImageShape::RoundedRectangle, 44, true);
+  GameObject& card = UiBuild::Element("Card", tr, kCentre, kCentre, kCentre, {0, 0}, {900, 640});
+  UiBuild::Paint(card, Color{0.98f, 0.98f, 0.99f, 1.0f}, engine::ImageShape::RoundedRectangle, 44,
+                 true);
 
-  GameObject& title =
-      Element("Title", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 90});
-  title_ = &Label(title, "", 56, kInk, true);
-  GameObject& line =
-      Element("Subtitle", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -160}, {820, 70});
-  Label(line, "Tap a star to rate it on the store.", 36, kMuted, false);
+  GameObject& title = UiBuild::Element("Title", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                       {0, -60}, {820, 90});
+  title_ = &UiBuild::Label(title, "", 56, kInk, true);
+  GameObject& line = UiBuild::Element("Subtitle", card.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                      {0, -160}, {820, 70});
+  UiBuild::Label(line, "Tap a star to rate it on the store.", 36, kMuted, false);
 
   constexpr float kStarSize = 130.0f;
   constexpr float kStarPitch = 150.0f;
   for (int i = 0; i < kStarCount; ++i) {
     const float x = (static_cast<float>(i) - 0.5f * (kStarCount - 1)) * kStarPitch;
-    GameObject& star = Element("Star", card.transform(), kCentre, kCentre, kCentre, {x, -10},
-                               {kStarSize, kStarSize});
-    Paint(star, Color{1, 1, 1, 0}, engine::ImageShape::Rectangle, 0, true);
-    Label(Element("Glyph", star.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}), "\u2605",
-          110, kStarOff, false);
+    GameObject& star = UiBuild::Element("Star", card.transform(), kCentre, kCentre, kCentre,
+                                        {x, -10}, {kStarSize, kStarSize});
+    UiBuild::Paint(star, Color{1, 1, 1, 0}, engine::ImageShape::Rectangle, 0, true);
+    UiBuild::Label(
+        UiBuild::Element("Glyph", star.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}),
+        "\u2605", 110, kStarOff, false);
     const int stars = i + 1;
     star.AddComponent<engine::Button>().OnClick().Add(this, static_cast<std::uintptr_t>(stars),
                                                       [this, stars] { TapStar(stars); });
@@ -93,13 +65,14 @@ void ReviewCard::Awake() {
   }
 
   GameObject& rule =
-      Element("Rule", card.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 130}, {-80, 3});
-  Paint(rule, Color{0.88f, 0.89f, 0.91f, 1.0f}, engine::ImageShape::Rectangle, 0, false);
-  GameObject& notNow =
-      Element("NotNow", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {420, 100});
-  Paint(notNow, Color{1, 1, 1, 0}, engine::ImageShape::RoundedRectangle, 20, true);
-  Label(Element("Caption", notNow.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}), "Not now",
-        44, kAccent, true);
+      UiBuild::Element("Rule", card.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 130}, {-80, 3});
+  UiBuild::Paint(rule, Color{0.88f, 0.89f, 0.91f, 1.0f}, engine::ImageShape::Rectangle, 0, false);
+  GameObject& notNow = UiBuild::Element("NotNow", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                                        {0, 20}, {420, 100});
+  UiBuild::Paint(notNow, Color{1, 1, 1, 0}, engine::ImageShape::RoundedRectangle, 20, true);
+  UiBuild::Label(
+      UiBuild::Element("Caption", notNow.transform(), {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}),
+      "Not now", 44, kAccent, true);
   notNow.AddComponent<engine::Button>().OnClick().Add(this, 0, [this] { TapNotNow(); });
   notNow_ = &notNow;
 }

@@ -66,27 +66,11 @@ struct AdCase {
   int ticketsAfter;
 };
 
-// Keeps the custom events as "name:level".
-class EventLog final : public AdsReporting {
- public:
-  explicit EventLog(std::shared_ptr<std::vector<std::string>> events)
-      : events_(std::move(events)) {}
-  void TrackAdRevenue(const AdRevenueRecord&) override {}
-  void CustomEvent(const std::string& name, int level) override {
-    events_->push_back(name + ":" + std::to_string(level));
-  }
-  void AppOpenEvent() override {}
-
- private:
-  std::shared_ptr<std::vector<std::string>> events_;
-};
-
 class RewardedThroughFacadeTest : public ads_testing::AdsTest,
                                   public ::testing::WithParamInterface<std::tuple<Caller, AdCase>> {
  protected:
   void SetUp() override {
     AdsTest::SetUp();
-    AdsReporting::Install(std::make_unique<EventLog>(events_));
     engine::Random::UseSeededUniqueIds(1234);
     dataManager_ = std::make_unique<Halvex::DataManager>(engine::FileStore(DataDir()));
     GameData defaults;
@@ -216,8 +200,8 @@ class RewardedThroughFacadeTest : public ads_testing::AdsTest,
       case Caller::CompanionButton: {
         const bool granted = PrefManager::GetCompanionLevel() == 1;
         EXPECT_EQ(companion_->levelText->GetText(), granted ? "Lv. 1" : "GET");
-        const bool eventSent =
-            std::find(events_->begin(), events_->end(), "Support_Level_1:1") != events_->end();
+        const bool eventSent = std::find(reported->events.begin(), reported->events.end(),
+                                         "Support_Level_1:1") != reported->events.end();
         EXPECT_EQ(eventSent, granted);
         EXPECT_TRUE(companion_->button->Interactable());
         return granted;
@@ -230,7 +214,6 @@ class RewardedThroughFacadeTest : public ads_testing::AdsTest,
     return false;
   }
 
-  std::shared_ptr<std::vector<std::string>> events_ = std::make_shared<std::vector<std::string>>();
   std::vector<std::string> toasts_;
   std::unique_ptr<Halvex::DataManager> dataManager_;
   GameDataManager* store_ = nullptr;
