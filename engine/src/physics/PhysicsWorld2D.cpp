@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -234,6 +236,7 @@ struct PhysicsWorld2D::State {
   std::vector<b2Fixture*> doomedFixtures;
   std::vector<b2Joint*> doomedJoints;
   std::vector<ComponentHandle> recipients;
+  std::vector<b2AABB> wakeBoxes;  // WakeAround's boxes, kept for their room
   // Projectiles: entries [0, liveProjectiles) are in flight; the rest keep their lists' room.
   std::vector<ProjectileEntry> projectiles;
   std::size_t liveProjectiles = 0;
@@ -554,20 +557,48 @@ void PhysicsWorld2D::ReleaseHeldEnds() {
 }
 
 void PhysicsWorld2D::WakeAround(b2Body* body) {
-  struct Waker final : b2QueryCallback {
+  // Wakes every other non-static body with a proxy whose (fat) box overlaps one of the body's
+  // fixture boxes. One broad-phase query over the boxes' union, each proxy it finds tested
+  // against every box: the same bodies as a query per box (a rope's line has twenty), for one
+  // walk of the tree.
+  std::vector<b2AABB>& boxes = state_->wakeBoxes;
+  boxes.clear();
+  b2AABB all;
+  for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      const b2AABB& box = f->GetAABB(child);
+      if (boxes.empty()) {
+        all = box;
+      } else {
+        all.Combine(box);
+      }
+      boxes.push_back(box);
+    }
+  }
+  if (boxes.empty()) return;
+  struct Waker {
+    const b2BroadPhase* broadPhase = nullptr;
+    const std::vector<b2AABB>* boxes = nullptr;
     b2Body* self = nullptr;
-    bool ReportFixture(b2Fixture* fixture) override {
-      b2Body* other = fixture->GetBody();
-      if (other != self && other->GetType() != b2_staticBody) other->SetAwake(true);
+    bool QueryCallback(std::int32_t proxyId) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      b2Body* other = proxy->fixture->GetBody();
+      if (other == self || other->GetType() == b2_staticBody) return true;
+      const b2AABB& fat = broadPhase->GetFatAABB(proxyId);
+      for (const b2AABB& box : *boxes) {
+        if (b2TestOverlap(fat, box)) {
+          other->SetAwake(true);
+          break;
+        }
+      }
       return true;
     }
   } waker;
+  const b2BroadPhase& broadPhase = state_->world.GetContactManager().m_broadPhase;
+  waker.broadPhase = &broadPhase;
+  waker.boxes = &boxes;
   waker.self = body;
-  for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-      state_->world.QueryAABB(&waker, f->GetAABB(child));
-    }
-  }
+  broadPhase.Query(&waker, all);
 }
 
 void PhysicsWorld2D::FlushDeferred() {
