@@ -1,22 +1,15 @@
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "ads/BannerCanvas.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/StandardSystems.hpp"
-#include "engine/platform/Assets.hpp"
-#include "engine/platform/DeviceMetrics.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/NullBackend.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/GameTestFixture.hpp"
-#include "platform/ads/StandInMediationSdk.hpp"
+#include "game/ScreenSceneFixture.hpp"
 #include "progression/screens/GameEndPanel.hpp"
-#include "scenes/GameScenes.hpp"
 
 namespace {
 
@@ -39,29 +32,13 @@ const ScreenCase kScreens[] = {
 
 // The game scene on one screen, booted as the app does; the end panels are looked at with the
 // banner area hidden and shown.
-class EndPanelLayoutTest : public game_testing::GameTest,
+class EndPanelLayoutTest : public game_testing::ScreenSceneTest,
                            public ::testing::WithParamInterface<ScreenCase> {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    ScreenSceneTest::SetUp();
     const ScreenCase& c = GetParam();
-    const float dpi = static_cast<float>(
-        std::sqrt(double(c.width) * c.width + double(c.height) * c.height) / c.inches);
-    engine::DeviceMetrics::Set(c.width, c.height, dpi, c.safe);
-    engine::Assets::SetRoot(BS_ASSETS_DIR);
-    platform::ads::MediationSdk::Install(
-        std::make_unique<platform::ads::StandInMediationSdk>(platform::ads::StandInAdConfig{}));
-    engine::StandardSystems::Install(
-        Eng(), std::make_unique<engine::NullBackend>(glm::vec2(float(c.width), float(c.height))));
-    GameScenes::Register(Eng(), DataDir());
-    ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    ASSERT_TRUE(RunBootToGameScene());
-    Frames(2);
-  }
-  void TearDown() override {
-    platform::ads::MediationSdk::Install(nullptr);
-    engine::DeviceMetrics::Reset();
-    GameTest::TearDown();
+    BootOn(c.width, c.height, c.inches, c.safe, platform::ads::StandInAdConfig{});
   }
 
   static engine::Rect ScreenRectOf(engine::GameObject& object) {
