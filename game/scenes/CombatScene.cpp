@@ -71,6 +71,10 @@ void SetLayerRules() {
     physics->SetLayerCollision(TokenTemplates::kPickupLayer, layer,
                                layer == CombatTemplates::kCanonLayer);
   }
+  // A rope bone's bead is its mass and nothing else: it touches nothing, triggers included.
+  for (int layer = 0; layer < engine::PhysicsWorld2D::kLayerCount; ++layer) {
+    physics->SetLayerCollision(DefenceField::kRopeBoneLayer, layer, false);
+  }
   // No continuous collision: Box2D's time-of-impact pass re-walks every contact of the world
   // once per impact, which made it the costliest part of a step while bullets were Box2D
   // bodies. Nothing here needs it: bullets are projectiles (swept on their own), barrels drift at a

@@ -224,7 +224,7 @@ void BuildBase(engine::Transform& root, const FieldShape& shape) {
 
 engine::Rigidbody2D& BuildBone(engine::Transform& rope, int index, glm::vec2 at, bool anchor) {
   GameObject& bone = GameObject::Create("Bone" + std::to_string(index), &rope);
-  bone.SetLayer(DefenceField::kObstacleLayer);
+  bone.SetLayer(DefenceField::kRopeBoneLayer);
   bone.transform().SetPosition({at.x, at.y, 0.0f});
   auto& body = bone.AddComponent<engine::Rigidbody2D>();
   body.SetType(anchor ? engine::Rigidbody2D::BodyType::Static

@@ -24,7 +24,8 @@ class Transform;
 // EdgeColliderController).
 //
 // The rope, its range and the ledges are on kObstacleLayer, which the scene keeps bullets and
-// tokens from touching.
+// tokens from touching. The bones' trigger beads only give them mass: they sit on
+// kRopeBoneLayer, which meets nothing, so the physics step never pairs or tests them.
 class DefenceField {
  public:
   DefenceField() = delete;
@@ -37,6 +38,7 @@ class DefenceField {
   static constexpr glm::vec2 kRopeLeftEnd{-5.3f, 1.6f};
   static constexpr glm::vec2 kRopeRightEnd{1.2f, 0.6f};
   static constexpr int kObstacleLayer = 13;
+  static constexpr int kRopeBoneLayer = 16;
 
   // Adds the spawner, walls, ledges, base and rope under `levelRoot` (a level template's root):
   // the first level's field, or the one `shape` describes.

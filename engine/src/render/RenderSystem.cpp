@@ -75,6 +75,7 @@ void RenderSystem::CollectRenderers() {
     return a->GetInstanceID() < b->GetInstanceID();
   });
   stats_.renderersCollected = static_cast<int>(collected_.size());
+  countPending_ = false;
 }
 
 bool RenderSystem::OnScreen(const Renderer& renderer, const glm::mat3& worldToScreen,
@@ -157,18 +158,27 @@ void RenderSystem::DrawCamera(const Camera& camera, DrawList& list, DrawList* ba
 
 void RenderSystem::Render() {
   stats_ = {};
+  countPending_ = false;
   if (backend_->Draws() && (!onDemand_ || ScreenshotDue())) {
     CollectRenderers();
     DrawFrame();
   } else {
-    // Nothing is drawn: the statistics need only the count, not the sorted list.
+    countPending_ = true;
+  }
+  TakeDueScreenshots();
+}
+
+const RenderSystem::FrameStats& RenderSystem::LastFrame() const {
+  if (countPending_) {
+    // Nothing was drawn: the statistics need only the count, not the sorted list.
+    countPending_ = false;
     int visible = 0;
     for (const Renderer* renderer : Renderer::All()) {
       if (renderer->ShouldDraw() && !renderer->gameObject().IsDestroying()) ++visible;
     }
     stats_.renderersCollected = visible;
   }
-  TakeDueScreenshots();
+  return stats_;
 }
 
 void RenderSystem::DrawFrame() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Transform.hpp"
@@ -330,13 +331,27 @@ TEST(NullRender, CollectsRenderersButDrawsNothing) {
   auto& render = engine.AddSystem<RenderSystem>(std::make_unique<NullBackend>());
   EXPECT_FALSE(render.Draws());
   GameObject::Create("Camera").AddComponent<Camera>();
-  for (int i = 0; i < 3; ++i) GameObject::Create("Shape").AddComponent<ShapeRenderer>();
+  std::vector<ShapeRenderer*> shapes;
+  for (int i = 0; i < 3; ++i) {
+    shapes.push_back(&GameObject::Create("Shape").AddComponent<ShapeRenderer>());
+  }
   GameObject::Create("Hidden").AddComponent<ShapeRenderer>().SetVisible(false);
   engine.RunFrames(1);
   EXPECT_EQ(render.LastFrame().cameras, 0);
   EXPECT_EQ(render.LastFrame().renderersCollected, 3);
   EXPECT_EQ(render.LastFrame().renderersDrawn, 0);
   EXPECT_EQ(render.LastFrame().triangles, 0u);
+  // Each frame counts afresh, whether or not the frame before was read.
+  shapes[0]->SetVisible(false);
+  engine.RunFrames(1);
+  EXPECT_EQ(render.LastFrame().renderersCollected, 2);
+  shapes[0]->SetVisible(true);
+  shapes[1]->gameObject().SetActive(false);
+  engine.RunFrames(2);
+  EXPECT_EQ(render.LastFrame().renderersCollected, 2);
+  shapes[1]->gameObject().SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(render.LastFrame().renderersCollected, 3);
   PixelImage image;
   EXPECT_FALSE(render.Backend().ReadPixels(image));
   EXPECT_EQ(RenderSystem::Current(), &render);

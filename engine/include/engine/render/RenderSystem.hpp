@@ -90,7 +90,10 @@ class RenderSystem : public EngineSystem {
   void ScheduleScreenshot(const ScreenshotRequest& request);
   std::size_t PendingScreenshots() const { return screenshots_.size(); }
 
-  const FrameStats& LastFrame() const { return stats_; }
+  // The last rendered frame's figures. On a frame that was not drawn only renderersCollected is
+  // set, and it is counted at the first read after that frame (a walk over every renderer that
+  // headless runs would otherwise pay every frame), so it sees the objects as they are then.
+  const FrameStats& LastFrame() const;
 
  private:
   struct Overlay {
@@ -121,7 +124,8 @@ class RenderSystem : public EngineSystem {
   DrawList list_;      // reused for every camera and overlay: each is drawn as soon as it is filled
   DrawList baseList_;  // the first camera's static prefix
   std::vector<bool> drawnThisFrame_;  // per collected renderer: seen by the camera, on screen
-  FrameStats stats_;
+  mutable FrameStats stats_;
+  mutable bool countPending_ = false;  // an undrawn frame's renderersCollected is still to count
   bool onDemand_ = false;
   std::uint64_t drawnFrame_ = ~std::uint64_t{0};  // Time::FrameCount() of the last frame drawn
 };
