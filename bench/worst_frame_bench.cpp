@@ -21,7 +21,8 @@
 //                       prescribed.
 //   --frame --window [--window-size WxH]
 //                       The stress frame drawn in a real window (default 1080 x 1920, vsync off):
-//                       "window_stress_*", with what was drawn (renderers, triangles, calls).
+//                       "window_stress_*", with what was drawn (renderers, triangles, calls,
+//                       and the kept field image: its renderers, copies and rebuilds).
 //   --window-typical    The bot's level 1 drawn in the window: frames of play after 20 seconds.
 //   --play-peak [--first-level L] [--levels N] [--seed S]
 //                       The heaviest moment of play: the bot plays N attempts from level L with
