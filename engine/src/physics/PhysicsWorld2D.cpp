@@ -554,16 +554,25 @@ void PhysicsWorld2D::ReleaseHeldEnds() {
 }
 
 void PhysicsWorld2D::WakeAround(b2Body* body) {
+  // Only what could touch the body's fixtures wakes: a body on a layer it never meets stays
+  // asleep.
   struct Waker final : b2QueryCallback {
+    const PhysicsWorld2D* world = nullptr;
     b2Body* self = nullptr;
+    const b2Fixture* mine = nullptr;
     bool ReportFixture(b2Fixture* fixture) override {
       b2Body* other = fixture->GetBody();
-      if (other != self && other->GetType() != b2_staticBody) other->SetAwake(true);
+      if (other != self && other->GetType() != b2_staticBody &&
+          world->ShouldCollide(mine, fixture)) {
+        other->SetAwake(true);
+      }
       return true;
     }
   } waker;
+  waker.world = this;
   waker.self = body;
   for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+    waker.mine = f;
     for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
       state_->world.QueryAABB(&waker, f->GetAABB(child));
     }
