@@ -110,8 +110,8 @@ int DynamicRewardedController::MultiplierAt(int index) const {
 }
 
 int DynamicRewardedController::EarnedMoney() {
-  // The level's earnings are counted from the scene load, so coins spent on the menu before
-  // playing can make them negative; a multiplied loss would take coins for an advertisement.
+  // Earnings count from the start of play; should anything spend coins during play they could
+  // still be negative, and a multiplied loss would take coins for an advertisement.
   const int earned =
       ActionManager::TotalEarnedMoney.Empty() ? 0 : ActionManager::TotalEarnedMoney.Invoke();
   return earned > 0 ? earned : 0;

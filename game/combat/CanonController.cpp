@@ -49,6 +49,10 @@ void CanonController::OnDestroy() {
 
 void CanonController::OnGameStart() {
   gameObject().SetActive(true);
+  // The menu before play spends and gains coins too (permanent upgrades, gifts); the level's
+  // earnings are what play itself brings.
+  levelStartMoney = PrefManager::GetMoney();
+  totalMoneyInThisLevel = 0;
 }
 
 void CanonController::OnMoneyChanged() {

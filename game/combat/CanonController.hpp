@@ -18,10 +18,13 @@ class PerkData;
 // deactivates its tree (hidden and inert until the level starts); subscribes OnMoneyChanged;
 // installs ActionManager::TotalEarnedMoney (once: it reads totalMoneyInThisLevel, which every money
 // change refreshes; a provider added over it answers instead while its owner lives); records the
-// balance as levelStartMoney.
+// balance as levelStartMoney, so that the provider answers 0 on the menu.
 //
-// GameStart activates the tree for the rest of the scene load; the level's end does not
-// deactivate it. Handlers are removed again when the cannon is destroyed.
+// GameStart activates the tree for the rest of the scene load, takes the balance as
+// levelStartMoney again and sets totalMoneyInThisLevel to 0: the level's earnings count from the
+// moment play begins, so coins spent or gained on the menu before it (permanent upgrades, gifts)
+// are not part of them. The level's end does not deactivate the tree. Handlers are removed again
+// when the cannon is destroyed.
 class CanonController final : public engine::Component {
  public:
   // Seconds between taking a perk and its effect under the cannon.
@@ -31,7 +34,8 @@ class CanonController final : public engine::Component {
   // Set by those components in their OnCanonInit.
   engine::Handle<CanonMovementController> canonMovementController;
   engine::Handle<CanonFireController> canonFireController;
-  // The coin balance when the cannon started, and the coins earned since.
+  // The coin balance when play began (until then: when the cannon started), and the coins
+  // earned since.
   int levelStartMoney = 0;
   int totalMoneyInThisLevel = 0;
 

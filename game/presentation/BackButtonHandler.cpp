@@ -1,12 +1,21 @@
 #include "presentation/BackButtonHandler.hpp"
 
 #include "core/flow/GameManager.hpp"
+#include "core/hub/ActionManager.hpp"
 #include "engine/input/Input.hpp"
 #include "presentation/DialogStack.hpp"
 #include "presentation/QuitDialog.hpp"
 
+void BackButtonHandler::Awake() {
+  ActionManager::OnApplicationFocus.Add(this, &BackButtonHandler::OnApplicationFocus);
+}
+
+void BackButtonHandler::OnDestroy() {
+  ActionManager::OnApplicationFocus.Remove(this, &BackButtonHandler::OnApplicationFocus);
+}
+
 void BackButtonHandler::Update() {
-  if (engine::Input::GetKeyDown(engine::Key::Escape)) OnBack();
+  if (hasFocus_ && engine::Input::GetKeyDown(engine::Key::Escape)) OnBack();
 }
 
 void BackButtonHandler::OnBack() {

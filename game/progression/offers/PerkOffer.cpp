@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "core/hub/ActionManager.hpp"
 #include "core/save/GameDataManager.hpp"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "progression/offers/RewardedAdCall.hpp"
 #include "progression/perks/PerkData.hpp"
 #include "sdk/LanguageInitializer.hpp"
 #include "sdk/RemoteManager.hpp"
@@ -106,24 +108,7 @@ void PerkOffer::OnButtonClick() {
 }
 
 bool PerkOffer::CallRw(std::function<void()> callbackAfterRW) {
-  if (ActionManager::ShowRewardedAd.Empty()) return false;
-  const engine::Handle<PerkOffer> self(this);
-  ActionManager::ShowRewardedAd.Invoke(
-      [](bool /*ready*/) {},
-      [self, callback = std::move(callbackAfterRW)](RewardedAdResult result,
-                                                    EventSourceType /*source*/) {
-        PerkOffer* alive = self.Get();
-        if (alive == nullptr) return;
-        if (result == RewardedAdResult::Succeeded) {
-          if (callback) callback();
-        } else {
-          ActionManager::ShowToastMessage.Invoke(
-              LanguageInitializer::Get(TextName::AD_NOT_COMPLETED));
-        }
-        if (engine::Button* accept = alive->button.Get()) accept->SetInteractable(true);
-      },
-      true);
-  return true;
+  return RewardedAdCall::Request(this, button, std::move(callbackAfterRW));
 }
 
 void PerkOffer::Upgrade() {

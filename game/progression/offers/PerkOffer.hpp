@@ -55,7 +55,8 @@ class PerkOffer final : public engine::Component {
   void ClosePanel();
   // Accept: the rewarded request, then ClosePanel at once.
   void OnButtonClick();
-  // False (and nothing happens) when no rewarded service is installed.
+  // The rewarded request (RewardedAdCall) on behalf of the accept button; false (and nothing
+  // happens) when no rewarded service is installed.
   bool CallRw(std::function<void()> callbackAfterRW);
   // The reward: one level of currentPerkData, raised as an offer upgrade.
   void Upgrade();

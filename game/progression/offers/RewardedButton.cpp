@@ -1,6 +1,7 @@
 #include "progression/offers/RewardedButton.hpp"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdsReporting.hpp"
 #include "core/hub/ActionManager.hpp"
@@ -8,6 +9,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "progression/offers/RewardedAdCall.hpp"
 #include "progression/offers/RewardedItemData.hpp"
 #include "sdk/LanguageInitializer.hpp"
 
@@ -43,24 +45,7 @@ void RewardedButton::OnButtonClick() {
 }
 
 bool RewardedButton::CallRw(std::function<void()> callbackAfterRW) {
-  if (ActionManager::ShowRewardedAd.Empty()) return false;
-  const engine::Handle<RewardedButton> self(this);
-  ActionManager::ShowRewardedAd.Invoke(
-      [](bool /*ready*/) {},
-      [self, callback = std::move(callbackAfterRW)](RewardedAdResult result,
-                                                    EventSourceType /*source*/) {
-        RewardedButton* alive = self.Get();
-        if (alive == nullptr) return;
-        if (result == RewardedAdResult::Succeeded) {
-          if (callback) callback();
-        } else {
-          ActionManager::ShowToastMessage.Invoke(
-              LanguageInitializer::Get(TextName::AD_NOT_COMPLETED));
-        }
-        if (engine::Button* pressable = alive->button.Get()) pressable->SetInteractable(true);
-      },
-      true);
-  return true;
+  return RewardedAdCall::Request(this, button, std::move(callbackAfterRW));
 }
 
 void RewardedButton::ButtonAction() {

@@ -30,7 +30,8 @@ class RewardedButton final : public engine::Component {
 
   void SetLevelText();
   void OnButtonClick();
-  // False (and nothing happens) when no rewarded service is installed.
+  // The rewarded request (RewardedAdCall) on behalf of `button`; false (and nothing happens)
+  // when no rewarded service is installed.
   bool CallRw(std::function<void()> callbackAfterRW);
   void ButtonAction();
 

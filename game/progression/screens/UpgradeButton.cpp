@@ -12,6 +12,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "progression/offers/RewardedAdCall.hpp"
 #include "progression/screens/PermaUpgradeButtonData.hpp"
 #include "sdk/LanguageInitializer.hpp"
 
@@ -125,24 +126,7 @@ void UpgradeButton::ButtonAction() {
 }
 
 bool UpgradeButton::CallRw(std::function<void()> callbackAfterRW) {
-  if (ActionManager::ShowRewardedAd.Empty()) return false;
-  const engine::Handle<UpgradeButton> self(this);
-  ActionManager::ShowRewardedAd.Invoke(
-      [](bool /*ready*/) {},
-      [self, callback = std::move(callbackAfterRW)](RewardedAdResult result,
-                                                    EventSourceType /*source*/) {
-        UpgradeButton* alive = self.Get();
-        if (alive == nullptr) return;
-        if (result == RewardedAdResult::Succeeded) {
-          if (callback) callback();
-        } else {
-          ActionManager::ShowToastMessage.Invoke(
-              LanguageInitializer::Get(TextName::AD_NOT_COMPLETED));
-        }
-        if (engine::Button* pressable = alive->button.Get()) pressable->SetInteractable(true);
-      },
-      true);
-  return true;
+  return RewardedAdCall::Request(this, button, std::move(callbackAfterRW));
 }
 
 void UpgradeButton::ButtonAnim() {

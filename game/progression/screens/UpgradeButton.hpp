@@ -64,8 +64,8 @@ class UpgradeButton : public engine::Component {
   void SetAdState();
   void SetMaxState();
   void OnButtonClick();
-  // Requests a rewarded advertisement that calls `callbackAfterRW` when it pays out; false when
-  // no rewarded service is installed (then nothing else happens).
+  // Requests a rewarded advertisement (RewardedAdCall) that calls `callbackAfterRW` when it pays
+  // out; false when no rewarded service is installed (then nothing else happens).
   bool CallRw(std::function<void()> callbackAfterRW);
   void ButtonAnim();
 

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -117,6 +118,10 @@ void ReviewCard::Update() {
   if (outcome_ == Outcome::Open && engine::Time::RealTime() >= closesAt_) {
     Close(Outcome::TimedOut, 0);
   }
+}
+
+void ReviewCard::LateUpdate() {
+  if (outcome_ == Outcome::Open && engine::Input::GetKeyDown(engine::Key::Escape)) TapNotNow();
 }
 
 void ReviewCard::Close(Outcome outcome, int stars) {

@@ -49,6 +49,35 @@ TEST_F(CanonControllerTest, TotalEarnedMoneyCountsBalanceChangesSinceTheCannonSt
   EXPECT_EQ(canon.totalMoneyInThisLevel, 20);
 }
 
+TEST_F(CanonControllerTest, TheLevelsEarningsCountFromTheStartOfPlay) {
+  struct Case {
+    std::string name;
+    int menuChange;  // coins spent (negative) or gained on the menu before play
+    int earned;      // coins play brings
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes on the menu", 0, 45},
+      {"a purchase on the menu", -80, 45},
+      {"a purchase dearer than the earnings", -300, 45},
+      {"a gift on the menu", 150, 45},
+      {"nothing earned after a purchase", -80, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reopen();
+    PrefManager::SetMoney(400);
+    BuildScene();
+    CanonController& canon = BuildCanon();
+    PrefManager::ChangeMoney(c.menuChange);
+    StartGame();
+    EXPECT_EQ(canon.levelStartMoney, 400 + c.menuChange);
+    EXPECT_EQ(ActionManager::TotalEarnedMoney.Invoke(), 0);
+    PrefManager::ChangeMoney(c.earned);
+    EXPECT_EQ(ActionManager::TotalEarnedMoney.Invoke(), c.earned);
+    EXPECT_EQ(canon.totalMoneyInThisLevel, c.earned);
+  }
+}
+
 TEST_F(CanonControllerTest, AProviderAddedOverTheCountStaysUntilItsOwnerRemovesIt) {
   PrefManager::SetMoney(100);
   BuildScene();

@@ -23,6 +23,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameSceneFixture.hpp"
+#include "platform/review/StandInReview.hpp"
 #include "presentation/DialogStack.hpp"
 #include "presentation/PauseCard.hpp"
 #include "presentation/QuitDialog.hpp"
@@ -340,6 +341,38 @@ TEST_F(SettingsPanelTest, LosingFocusInPlayPausesAndComingBackShowsThePausedCard
   EXPECT_TRUE(Panel().IsOpen());
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
   Escape();
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(SettingsPanelTest, BackWhileTheStoresReviewCardIsUpClosesItAsNotNowAndReachesNothingElse) {
+  platform::StandInReview review(platform::StandInReview::Viewer::Person, "Barrel Siege");
+  // As the app wires it: the store's card takes the focus while it is up.
+  review.CardShown.Add([](bool shown) { ActionManager::OnApplicationFocus.Invoke(!shown); });
+  auto showCard = [this, &review] {
+    platform::ReviewInfo info;
+    review.RequestReviewFlow(
+        [&info](platform::ReviewErrorCode, platform::ReviewInfo got) { info = got; });
+    Frames(2);
+    review.LaunchReviewFlow(info, nullptr);
+    ASSERT_NE(review.Card(), nullptr);
+    Frames(1);
+  };
+
+  for (const bool inPlay : {false, true}) {
+    SCOPED_TRACE(inPlay ? "in play" : "on the menu");
+    if (inPlay) StartLevel();
+    showCard();
+    Escape();
+    EXPECT_EQ(review.Card(), nullptr);
+    EXPECT_EQ(review.LastOutcome(), platform::ReviewCard::Outcome::NotNow);
+    EXPECT_FALSE(Shown("QuitWindow"));
+    EXPECT_FALSE(Panel().IsOpen());
+    EXPECT_FALSE(Eng().QuitRequested());
+  }
+  // Coming back from the card in play shows the paused card; the next Back is the game's again.
+  ASSERT_TRUE(Shown("Paused"));
+  Escape();
+  EXPECT_FALSE(Shown("Paused"));
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 

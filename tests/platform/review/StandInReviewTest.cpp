@@ -80,6 +80,7 @@ struct CloseCase {
   const char* name;
   int starTapped;  // 1..5, 0 for none
   bool tapNotNow;
+  bool pressBack;      // Back (Escape on a desktop) instead of a tap
   double waitSeconds;  // real time before the tap, or before looking when nothing is tapped
   ReviewCard::Outcome outcome;
 };
@@ -100,7 +101,15 @@ TEST_P(ReviewCardCloseTest, TheCardClosesThenTheLaunchCompletesOnceOnALaterFrame
   EXPECT_EQ(completions, std::vector<std::string>{"up"}) << "nothing completes while it is up";
   if (c.starTapped > 0) Tap(*card->StarButton(c.starTapped));
   if (c.tapNotNow) Tap(*card->NotNowButton());
-  if (c.starTapped == 0 && !c.tapNotNow) Seconds(review_->cardSeconds - c.waitSeconds + 0.1);
+  if (c.pressBack) {
+    input_->InjectKey(engine::Key::Escape, true);
+    Frames(1);
+    input_->InjectKey(engine::Key::Escape, false);
+    Frames(1);
+  }
+  if (c.starTapped == 0 && !c.tapNotNow && !c.pressBack) {
+    Seconds(review_->cardSeconds - c.waitSeconds + 0.1);
+  }
   EXPECT_EQ(review_->Card(), nullptr);
   EXPECT_EQ(review_->LastOutcome(), c.outcome);
   EXPECT_EQ(review_->LastStars(), c.starTapped);
@@ -114,10 +123,11 @@ TEST_P(ReviewCardCloseTest, TheCardClosesThenTheLaunchCompletesOnceOnALaterFrame
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ReviewCardCloseTest,
-    ::testing::Values(CloseCase{"FourStars", 4, false, 1.0, ReviewCard::Outcome::Rated},
-                      CloseCase{"OneStar", 1, false, 0.2, ReviewCard::Outcome::Rated},
-                      CloseCase{"NotNow", 0, true, 2.0, ReviewCard::Outcome::NotNow},
-                      CloseCase{"ByItself", 0, false, 3.0, ReviewCard::Outcome::TimedOut}),
+    ::testing::Values(CloseCase{"FourStars", 4, false, false, 1.0, ReviewCard::Outcome::Rated},
+                      CloseCase{"OneStar", 1, false, false, 0.2, ReviewCard::Outcome::Rated},
+                      CloseCase{"NotNow", 0, true, false, 2.0, ReviewCard::Outcome::NotNow},
+                      CloseCase{"Back", 0, false, true, 0.5, ReviewCard::Outcome::NotNow},
+                      CloseCase{"ByItself", 0, false, false, 3.0, ReviewCard::Outcome::TimedOut}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StandInReviewTest, TheCardCountsDownOnRealTimeWhileTheGameIsStopped) {

@@ -17,9 +17,11 @@ namespace platform {
 // The store's review card as the stand-in shows it in a window: a small card over everything
 // (kSortOrder, above the house advertisements) on a dim veil that takes every touch, with
 // "Enjoying <app>?", five stars and "Not now". It closes itself `seconds` of real time after it
-// opened, or on a tap on a star or on "Not now"; `onClosed` then runs once, with how it closed and
-// the stars tapped (0 unless rated). Update runs on real time, so the card counts down while the
-// game is paused.
+// opened, on a tap on a star or on "Not now", or on Back (Escape on a desktop), which answers as
+// "Not now"; `onClosed` then runs once, with how it closed and the stars tapped (0 unless rated).
+// Update runs on real time, so the card counts down while the game is paused. Back is read in
+// LateUpdate, after every Update of its frame: the app stands aside while the card holds the focus
+// (see StandInReview::CardShown), so the press that closes the card reaches nothing under it.
 //
 // Owned by its object, which the stand-in creates (persistent) and destroys once it has closed.
 class ReviewCard final : public engine::Component {
@@ -48,6 +50,7 @@ class ReviewCard final : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   void Close(Outcome outcome, int stars);
