@@ -231,17 +231,30 @@ GameObject& BuildMainMenu(engine::Transform& safe) {
 }
 
 // A full-screen dimmed panel with a card: a coloured ribbon with the title, a line of text, a
-// row of stars and one button.
+// row of stars and one button. The card and the ribbon over its top edge stand centred in the
+// room between the status strip and the base's health bar along the floor, both of which stay in
+// sight over the dim; that room shrinks with the safe area (a shown banner), and the card fits it
+// on every screen the game lays out for.
 GameObject& EndPanel(std::string name, engine::Transform& parent, TextName title, TextName message,
                      int stars, std::string buttonName, TextName caption, const Color& color,
                      const Color& dark, GameEndButtonController::ButtonType type,
                      StarRating* rating = nullptr) {
   // The card is taller by the multiplier block, which sits between the message and the button.
   constexpr float kLift = 230.0f;
+  constexpr float kRibbonHeight = 170.0f;
+  constexpr float kRibbonDrop = 20.0f;  // the ribbon's centre below the card's top edge
+  constexpr float kRibbonAbove = 0.5f * kRibbonHeight - kRibbonDrop;
+  // The floor's band up to the top of the health bar's shield, above the safe area's bottom. With
+  // a phone's banner shown the card fills the room between it and the strip almost exactly.
+  constexpr float kBaseBand = 232.0f;
   GameObject& panel = UiKit::Fill(std::move(name), parent);
   UiKit::Paint(panel, UiPalette::kDim);
-  GameObject& card = UiKit::Element("Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {0.5f, 0.5f}, {0, 0}, {900, 760 + 2 * kLift});
+  GameObject& room = UiKit::Element("Room", panel.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                    {0, 0.5f * (kBaseBand - FieldLayout::kStripHeight)},
+                                    {0, -(kBaseBand + FieldLayout::kStripHeight)});
+  GameObject& card =
+      UiKit::Element("Card", room.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                     {0, -0.5f * kRibbonAbove}, {900, 760 + 2 * kLift});
   UiKit::Paint(card, UiPalette::kPlateRim, engine::ImageShape::RoundedRectangle, 56);
   GameObject& face =
       UiKit::Element("Face", card.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
@@ -249,7 +262,7 @@ GameObject& EndPanel(std::string name, engine::Transform& parent, TextName title
                 UiPalette::kPanel, UiPalette::kPlateFace);
 
   GameObject& ribbon = UiKit::Element("Ribbon", card.transform(), {0.5f, 1}, {0.5f, 1},
-                                      {0.5f, 0.5f}, {0, -20}, {980, 170});
+                                      {0.5f, 0.5f}, {0, -kRibbonDrop}, {980, kRibbonHeight});
   UiKit::Paint(ribbon, dark, engine::ImageShape::RoundedRectangle, 40);
   GameObject& ribbonFace =
       UiKit::Element("Face", ribbon.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-12, -18});

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -111,11 +113,12 @@ float Dot(const b2Vec2& a, const b2Vec2& b) {
   return a.x * b.x + a.y * b.y;
 }
 
-// Distance (radii included) between a circle of radius `r` at `at` and a fixture child.
-float DistanceTo(const b2Vec2& at, float r, const b2Shape* shape, int child,
+// Distance (radii included) between a fixture child at `xf` and the points `points[0..count)`
+// in world space rounded by `r`: one point is a circle, two a capsule (a swept circle).
+float DistanceTo(const b2Vec2* points, int count, float r, const b2Shape* shape, int child,
                  const b2Transform& xf) {
   b2DistanceInput input;
-  input.proxyA.Set(&at, 1, r);
+  input.proxyA.Set(points, count, r);
   input.proxyB.Set(shape, child);
   input.transformA.SetIdentity();
   input.transformB = xf;
@@ -152,24 +155,15 @@ bool SweptCircleMeets(const b2Vec2& c0, const b2Vec2& c1, float r, const b2Shape
     t = (-b - std::sqrt(disc)) / dd;
     return t <= 1.0f;
   }
-  b2Vec2 ends[2] = {c0, c1};
-  b2DistanceInput input;
-  input.proxyA.Set(ends, dd > 0.0f ? 2 : 1, r);
-  input.proxyB.Set(shape, child);
-  input.transformA.SetIdentity();
-  input.transformB = xf;
-  input.useRadii = true;
-  b2SimplexCache cache;
-  cache.count = 0;
-  b2DistanceOutput output;
-  b2Distance(&output, &cache, &input);
-  if (output.distance >= kTouch) return false;
+  const b2Vec2 ends[2] = {c0, c1};
+  if (DistanceTo(ends, dd > 0.0f ? 2 : 1, r, shape, child, xf) >= kTouch) return false;
   // Where it first touches: conservative advancement along the straight sweep (the shapes are
   // convex, so the distance at a point bounds how far the circle can go untouched).
   const float length = std::sqrt(dd);
   t = 0.0f;
   for (int i = 0; i < 20; ++i) {
-    const float gap = DistanceTo(c0 + t * d, r, shape, child, xf);
+    const b2Vec2 at = c0 + t * d;
+    const float gap = DistanceTo(&at, 1, r, shape, child, xf);
     if (gap < kTouch || length <= 0.0f) break;
     t = std::min(1.0f, t + gap / length);
     if (t >= 1.0f) break;
@@ -234,6 +228,8 @@ struct PhysicsWorld2D::State {
   std::vector<b2Fixture*> doomedFixtures;
   std::vector<b2Joint*> doomedJoints;
   std::vector<ComponentHandle> recipients;
+  std::vector<b2AABB> wakeBoxes;               // WakeAround's boxes, kept for their room
+  std::vector<const b2Fixture*> wakeFixtures;  // the fixture of each of those boxes
   // Projectiles: entries [0, liveProjectiles) are in flight; the rest keep their lists' room.
   std::vector<ProjectileEntry> projectiles;
   std::size_t liveProjectiles = 0;
@@ -554,29 +550,56 @@ void PhysicsWorld2D::ReleaseHeldEnds() {
 }
 
 void PhysicsWorld2D::WakeAround(b2Body* body) {
-  // Only what could touch the body's fixtures wakes: a body on a layer it never meets stays
-  // asleep.
-  struct Waker final : b2QueryCallback {
+  // Wakes every other non-static body with a proxy whose (fat) box overlaps one of the body's
+  // fixture boxes and whose fixture the layer matrix lets that one meet (a body on a layer it
+  // never meets stays asleep). One broad-phase query over the boxes' union, each proxy it finds
+  // tested against every box: the same bodies as a query per box (a rope's line has twenty), for
+  // one walk of the tree.
+  std::vector<b2AABB>& boxes = state_->wakeBoxes;
+  std::vector<const b2Fixture*>& owners = state_->wakeFixtures;
+  boxes.clear();
+  owners.clear();
+  b2AABB all;
+  for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      const b2AABB& box = f->GetAABB(child);
+      if (boxes.empty()) {
+        all = box;
+      } else {
+        all.Combine(box);
+      }
+      boxes.push_back(box);
+      owners.push_back(f);
+    }
+  }
+  if (boxes.empty()) return;
+  struct Waker {
     const PhysicsWorld2D* world = nullptr;
+    const b2BroadPhase* broadPhase = nullptr;
+    const std::vector<b2AABB>* boxes = nullptr;
+    const std::vector<const b2Fixture*>* owners = nullptr;
     b2Body* self = nullptr;
-    const b2Fixture* mine = nullptr;
-    bool ReportFixture(b2Fixture* fixture) override {
-      b2Body* other = fixture->GetBody();
-      if (other != self && other->GetType() != b2_staticBody &&
-          world->ShouldCollide(mine, fixture)) {
-        other->SetAwake(true);
+    bool QueryCallback(std::int32_t proxyId) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      b2Body* other = proxy->fixture->GetBody();
+      if (other == self || other->GetType() == b2_staticBody) return true;
+      const b2AABB& fat = broadPhase->GetFatAABB(proxyId);
+      for (std::size_t i = 0; i < boxes->size(); ++i) {
+        if (b2TestOverlap(fat, (*boxes)[i]) && world->ShouldCollide((*owners)[i], proxy->fixture)) {
+          other->SetAwake(true);
+          break;
+        }
       }
       return true;
     }
   } waker;
+  const b2BroadPhase& broadPhase = state_->world.GetContactManager().m_broadPhase;
+  waker.broadPhase = &broadPhase;
   waker.world = this;
+  waker.boxes = &boxes;
+  waker.owners = &owners;
   waker.self = body;
-  for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-    waker.mine = f;
-    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-      state_->world.QueryAABB(&waker, f->GetAABB(child));
-    }
-  }
+  broadPhase.Query(&waker, all);
 }
 
 void PhysicsWorld2D::FlushDeferred() {

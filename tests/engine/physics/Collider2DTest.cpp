@@ -138,6 +138,40 @@ TEST_F(Collider2DTest, ReshapedLineKeepsItsContactsAndWakesWhatRestsOnIt) {
   }
 }
 
+// A line re-shaped in place wakes the sleeping bodies near any of its segments and no other,
+// also those inside the box around the whole line but away from every segment.
+TEST_F(Collider2DTest, ReshapedLineWakesWhatIsNearOneOfItsSegmentsOnly) {
+  struct Near {
+    const char* name;
+    glm::vec2 at;
+    bool wakes;
+  };
+  const Near cases[] = {
+      {"over_the_first_segment", {-2.0f, 0.25f}, true},
+      {"beside_the_second_segment", {0.25f, 2.0f}, true},
+      {"by_the_far_end", {-4.2f, 0.1f}, true},
+      {"in_the_corner_the_line_encloses", {-2.0f, 2.0f}, false},
+      {"outside_it_all", {5.0f, 5.0f}, false},
+  };
+  auto& line = engine::GameObject::Create("line");
+  auto& edge =
+      line.AddComponent<engine::EdgeCollider2D>(std::vector<glm::vec2>{{-4, 0}, {0, 0}, {0, 4}});
+  std::vector<engine::Rigidbody2D*> bodies;
+  for (const Near& c : cases) {
+    bodies.push_back(Floating(c.name, c.at, 0.2f).GetComponent<engine::Rigidbody2D>());
+  }
+  Steps(1);
+  for (engine::Rigidbody2D* body : bodies) body->Sleep();
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    ASSERT_FALSE(bodies[i]->IsAwake()) << cases[i].name;
+  }
+  edge.SetPoints({{-4, 0}, {0, -0.01f}, {0, 4}});
+  ASSERT_EQ(edge.FixtureCount(), 2u);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    EXPECT_EQ(bodies[i]->IsAwake(), cases[i].wakes) << cases[i].name;
+  }
+}
+
 TEST_F(Collider2DTest, EdgeFixturesFollowTheSegmentCount) {
   auto& go = engine::GameObject::Create("edge");
   auto& edge = go.AddComponent<engine::EdgeCollider2D>();

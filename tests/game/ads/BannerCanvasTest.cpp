@@ -7,13 +7,12 @@
 #include "ads/AppLovinMAXManager.hpp"
 #include "core/flow/GameManager.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/StandardSystems.hpp"
 #include "engine/platform/Assets.hpp"
 #include "engine/platform/DeviceMetrics.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/NullBackend.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/GameTestFixture.hpp"
+#include "game/ScreenSceneFixture.hpp"
 #include "platform/ads/HouseAdOverlay.hpp"
 #include "platform/ads/StandInMediationSdk.hpp"
 #include "scenes/FieldLayout.hpp"
@@ -88,30 +87,16 @@ namespace {
 // The game scene on each of the four screens, from the boot scene on, over a stand-in ad network
 // that fills every request: the banner area placed, shown by the adapter's banner, and what the
 // play field and the interface do about it.
-class BannerInGameTest : public game_testing::GameTest,
+class BannerInGameTest : public game_testing::ScreenSceneTest,
                          public ::testing::WithParamInterface<ScreenCase> {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    ScreenSceneTest::SetUp();
     const ScreenCase& c = GetParam();
-    engine::DeviceMetrics::Set(c.width, c.height, DpiFor(c.width, c.height, c.inches),
-                               engine::Rect{0, 0, float(c.width), float(c.height)});
-    engine::Assets::SetRoot(BS_ASSETS_DIR);
     platform::ads::StandInAdConfig config;
     config.fillRate = 1.0;
-    platform::ads::MediationSdk::Install(
-        std::make_unique<platform::ads::StandInMediationSdk>(config));
-    engine::StandardSystems::Install(
-        Eng(), std::make_unique<engine::NullBackend>(glm::vec2(float(c.width), float(c.height))));
-    GameScenes::Register(Eng(), DataDir());
-    ASSERT_TRUE(Eng().scenes().LoadSceneNow(GameScenes::kBootBuildIndex));
-    ASSERT_TRUE(RunBootToGameScene());
-    Frames(2);
-  }
-  void TearDown() override {
-    platform::ads::MediationSdk::Install(nullptr);
-    engine::DeviceMetrics::Reset();
-    GameTest::TearDown();
+    BootOn(c.width, c.height, c.inches, engine::Rect{0, 0, float(c.width), float(c.height)},
+           config);
   }
 
   static engine::Rect ScreenRectOf(const engine::GameObject& object) {
