@@ -228,7 +228,8 @@ struct PhysicsWorld2D::State {
   std::vector<b2Fixture*> doomedFixtures;
   std::vector<b2Joint*> doomedJoints;
   std::vector<ComponentHandle> recipients;
-  std::vector<b2AABB> wakeBoxes;  // WakeAround's boxes, kept for their room
+  std::vector<b2AABB> wakeBoxes;               // WakeAround's boxes, kept for their room
+  std::vector<const b2Fixture*> wakeFixtures;  // the fixture of each of those boxes
   // Projectiles: entries [0, liveProjectiles) are in flight; the rest keep their lists' room.
   std::vector<ProjectileEntry> projectiles;
   std::size_t liveProjectiles = 0;
@@ -550,11 +551,14 @@ void PhysicsWorld2D::ReleaseHeldEnds() {
 
 void PhysicsWorld2D::WakeAround(b2Body* body) {
   // Wakes every other non-static body with a proxy whose (fat) box overlaps one of the body's
-  // fixture boxes. One broad-phase query over the boxes' union, each proxy it finds tested
-  // against every box: the same bodies as a query per box (a rope's line has twenty), for one
-  // walk of the tree.
+  // fixture boxes and whose fixture the layer matrix lets that one meet (a body on a layer it
+  // never meets stays asleep). One broad-phase query over the boxes' union, each proxy it finds
+  // tested against every box: the same bodies as a query per box (a rope's line has twenty), for
+  // one walk of the tree.
   std::vector<b2AABB>& boxes = state_->wakeBoxes;
+  std::vector<const b2Fixture*>& owners = state_->wakeFixtures;
   boxes.clear();
+  owners.clear();
   b2AABB all;
   for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
     for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
@@ -565,20 +569,23 @@ void PhysicsWorld2D::WakeAround(b2Body* body) {
         all.Combine(box);
       }
       boxes.push_back(box);
+      owners.push_back(f);
     }
   }
   if (boxes.empty()) return;
   struct Waker {
+    const PhysicsWorld2D* world = nullptr;
     const b2BroadPhase* broadPhase = nullptr;
     const std::vector<b2AABB>* boxes = nullptr;
+    const std::vector<const b2Fixture*>* owners = nullptr;
     b2Body* self = nullptr;
     bool QueryCallback(std::int32_t proxyId) {
       const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
       b2Body* other = proxy->fixture->GetBody();
       if (other == self || other->GetType() == b2_staticBody) return true;
       const b2AABB& fat = broadPhase->GetFatAABB(proxyId);
-      for (const b2AABB& box : *boxes) {
-        if (b2TestOverlap(fat, box)) {
+      for (std::size_t i = 0; i < boxes->size(); ++i) {
+        if (b2TestOverlap(fat, (*boxes)[i]) && world->ShouldCollide((*owners)[i], proxy->fixture)) {
           other->SetAwake(true);
           break;
         }
@@ -588,7 +595,9 @@ void PhysicsWorld2D::WakeAround(b2Body* body) {
   } waker;
   const b2BroadPhase& broadPhase = state_->world.GetContactManager().m_broadPhase;
   waker.broadPhase = &broadPhase;
+  waker.world = this;
   waker.boxes = &boxes;
+  waker.owners = &owners;
   waker.self = body;
   broadPhase.Query(&waker, all);
 }
