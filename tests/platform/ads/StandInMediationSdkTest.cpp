@@ -1,5 +1,6 @@
 #include "platform/ads/StandInMediationSdk.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "platform/ads/HouseAdOverlay.hpp"
@@ -208,6 +210,64 @@ TEST_F(StandInMediationSdkTest, TheHouseAdCoversTheScreenAndTakesTheTouches) {
   EXPECT_TRUE(sdk.PressClose());
   RunFor(0.1);
   EXPECT_EQ(ui.Raycast(centre), nullptr);
+}
+
+struct BackCase {
+  const char* name;
+  bool rewarded;
+  double shownFor;  // seconds the ad has been up when Back is pressed
+  bool closed;
+  bool paid;
+};
+
+// Back on a shown ad is the ad's: it presses the close button once that is there (a rewarded ad
+// closed early pays nothing) and does nothing during the countdown; the ad is up to the SDK's
+// query until it has closed.
+TEST_F(StandInMediationSdkTest, BackClosesAShownAdOnlyOnceItsCloseButtonIsThere) {
+  const std::vector<BackCase> cases = {
+      {"interstitial counting down", false, 2.0, false, false},
+      {"interstitial with its close", false, 5.5, true, false},
+      {"rewarded counting down", true, 3.0, false, false},
+      {"rewarded closed early", true, 6.0, true, false},
+      {"rewarded after its reward", true, 15.5, true, true},
+  };
+  auto& input = Eng().AddSystem<engine::Input>();
+  for (const BackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandInAdConfig config;
+    config.fillRate = 1.0;
+    config.displayFailureRate = 0.0;
+    config.viewer = StandInAdConfig::Viewer::Person;
+    events.clear();
+    StandInMediationSdk& sdk = Make(config);
+    Init();
+    c.rewarded ? sdk.LoadRewardedAd("u") : sdk.LoadInterstitial("u");
+    RunFor(1.6);
+    events.clear();
+    c.rewarded ? sdk.ShowRewardedAd("u", "", "") : sdk.ShowInterstitial("u", "", "");
+    RunFor(c.shownFor);
+    ASSERT_TRUE(sdk.FullScreenAdShown());
+    input.InjectKey(engine::Key::Escape, true);
+    Frames(1);
+    input.InjectKey(engine::Key::Escape, false);
+    Frames(2);
+    EXPECT_EQ(sdk.FullScreenAdShown(), !c.closed);
+    EXPECT_EQ(sdk.Current().has_value(), !c.closed);
+    const std::string kind = c.rewarded ? "r_" : "i_";
+    const auto has = [this](const std::string& what) {
+      return std::find(events.begin(), events.end(), what) != events.end();
+    };
+    EXPECT_EQ(has(kind + "hidden"), c.closed);
+    EXPECT_EQ(has("r_reward"), c.paid);
+    if (!c.closed) {
+      // Still a person's ad: the close button ends it once it is there, without the reward.
+      RunFor(6.0);
+      EXPECT_TRUE(sdk.PressClose());
+      RunFor(0.1);
+      EXPECT_TRUE(has(kind + "hidden"));
+      EXPECT_FALSE(has("r_reward"));
+    }
+  }
 }
 
 TEST_F(StandInMediationSdkTest, DisplayFailuresAndExpiryBehaveLikeARealNetwork) {
