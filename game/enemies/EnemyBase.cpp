@@ -1,7 +1,8 @@
 #include "enemies/EnemyBase.hpp"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -42,10 +43,13 @@ int EnemyBase::ExperienceTokenCount(float spawnHealth) {
 }
 
 std::string EnemyBase::DamageText(float amount) {
-  // Short enough for the string's inline buffer: a hit allocates nothing here.
-  char buffer[32];
-  const int length = std::snprintf(buffer, sizeof buffer, "-%.1f", static_cast<double>(amount));
-  return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0u);
+  // Short enough for the string's inline buffer: a hit allocates nothing here. to_chars rounds
+  // exactly as printf's "%.1f" does, without its format parsing (one call per hit).
+  char buffer[48];
+  buffer[0] = '-';
+  const auto end = std::to_chars(buffer + 1, buffer + sizeof buffer, static_cast<double>(amount),
+                                 std::chars_format::fixed, 1);
+  return std::string(buffer, end.ec == std::errc{} ? end.ptr : buffer + 1);
 }
 
 void EnemyBase::Init(int spawnHealth) {

@@ -1,5 +1,6 @@
 #include "enemies/EnemyHealthText.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -24,7 +25,13 @@ void EnemyHealthText::OnEnemyInit(EnemyBase& enemy, float maxLevel) {
 }
 
 void EnemyHealthText::OnGetHit(float currentHealth) {
-  Show("%.0f", static_cast<double>(Saturating::TruncToInt(std::ceil(currentHealth))));
+  // A whole number: integer formatting prints what "%.0f" would, without printf (every hit).
+  engine::TextRenderer* text = healthText.Get();
+  if (text == nullptr) return;
+  char buffer[16];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer,
+                                 Saturating::TruncToInt(std::ceil(currentHealth)));
+  text->SetText(std::string_view(buffer, static_cast<std::size_t>(end.ptr - buffer)));
 }
 
 void EnemyHealthText::Show(const char* format, double value) {

@@ -6,6 +6,8 @@
 #include "enemies/ColorManager.hpp"
 #include "enemies/EnemyBase.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scheduler.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 
@@ -31,20 +33,33 @@ void EnemyMeshController::SetColor(float health) {
 }
 
 void EnemyMeshController::Flash(float currentHealth) {
-  if (flashCr) StopRoutine(flashCr);
-  flashCr = StartRoutine(FlashRoutine(currentHealth));
+  flashHealth_ = currentHealth;
+  // The end a fresh WaitForSeconds(kFlashSeconds) would wait for, from this hit.
+  flashUntil_ = engine::Time::GameTime() + static_cast<double>(kFlashSeconds);
+  const engine::Scheduler* scheduler = engine::Scheduler::Current();
+  if (flashCr && scheduler != nullptr && scheduler->IsRunning(flashCr)) {
+    // The running flash waits for the new end; only its first step is done again.
+    ShowFlash();
+    return;
+  }
+  flashCr = StartRoutine(FlashRoutine());
 }
 
-engine::Routine EnemyMeshController::FlashRoutine(float currentHealth) {
+bool EnemyMeshController::ShowFlash() {
   engine::ShapeRenderer* renderer = meshRenderer.Get();
-  if (renderer == nullptr) co_return;
+  if (renderer == nullptr) return false;
   if (materialManager != nullptr && materialManager->flashMaterial != nullptr) {
     renderer->SetMaterial(materialManager->flashMaterial);
   }
-  co_await engine::WaitForSeconds(kFlashSeconds);
+  return true;
+}
+
+engine::Routine EnemyMeshController::FlashRoutine() {
+  if (!ShowFlash()) co_return;
+  co_await engine::WaitUntil([this] { return engine::Time::GameTime() >= flashUntil_; });
   flashCr = {};
-  renderer = meshRenderer.Get();
+  engine::ShapeRenderer* renderer = meshRenderer.Get();
   if (renderer == nullptr) co_return;
   renderer->SetMaterial(defaultMaterial);
-  SetColor(currentHealth);
+  SetColor(flashHealth_);
 }

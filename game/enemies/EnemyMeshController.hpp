@@ -22,7 +22,9 @@ class MaterialManager;
 // material; the flash swaps the renderer to the shared flash material for 0.07 s of game time
 // (held while the game is paused), then restores the material captured at spawn and recolours by
 // the health at the hit. Hits closer together than the flash restart it, so the colour is only
-// refreshed when a flash ends. The renderer and both managers are found once, at spawn.
+// refreshed when a flash ends: one routine runs per flash and a hit during it moves its end
+// (a barrel under fire is hit many times a frame). The renderer and both managers are found
+// once, at spawn.
 class EnemyMeshController : public engine::Component, public IEnemyInit {
  public:
   static constexpr float kFlashSeconds = 0.07f;
@@ -41,7 +43,12 @@ class EnemyMeshController : public engine::Component, public IEnemyInit {
   void Flash(float currentHealth);
 
  private:
-  engine::Routine FlashRoutine(float currentHealth);
+  engine::Routine FlashRoutine();
+  // Puts the flash material on; false when the renderer is gone.
+  bool ShowFlash();
+
+  float flashHealth_ = 0.0f;  // the health of the last hit, shown when the flash ends
+  double flashUntil_ = 0.0;   // game time at which the flash ends
 
   // Reused for every recolour: the block keeps its one entry, so a hit allocates nothing here.
   engine::MaterialPropertyBlock block_;

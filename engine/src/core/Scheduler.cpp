@@ -138,6 +138,7 @@ RoutineEntry& Scheduler::NewEntry(Component* owner) {
   entry->owner = owner;
   RoutineEntry& ref = *entry;
   ++live_;
+  ids_.push_back(ref.id.value);
   entries_.push_back(std::move(entry));
   if (owner != nullptr) owner->routines_.push_back(ref.id);
   return ref;
@@ -216,12 +217,10 @@ void Scheduler::Kill(RoutineEntry& entry) {
 }
 
 RoutineEntry* Scheduler::Find(RoutineId id) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), id.value,
-                             [](const std::unique_ptr<RoutineEntry>& e, std::uint64_t value) {
-                               return e->id.value < value;
-                             });
-  if (it == entries_.end() || (*it)->id != id || (*it)->dead) return nullptr;
-  return it->get();
+  const auto it = std::lower_bound(ids_.begin(), ids_.end(), id.value);
+  if (it == ids_.end() || *it != id.value) return nullptr;
+  RoutineEntry* entry = entries_[static_cast<std::size_t>(it - ids_.begin())].get();
+  return entry->dead ? nullptr : entry;
 }
 
 void Scheduler::Stop(RoutineId id) {
@@ -258,22 +257,28 @@ void Scheduler::EndOfFrame() {
 void Scheduler::Sweep() {
   if (!needsSweep_) return;
   needsSweep_ = false;
-  auto keep = entries_.begin();
-  for (auto& e : entries_) {
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::unique_ptr<RoutineEntry>& e = entries_[i];
     if (e->dead && !e->running) {
       *e = RoutineEntry{};  // drops what a wait's predicate or a callback captured
       spare_.push_back(std::move(e));
     } else {
-      if (&*keep != &e) *keep = std::move(e);
+      if (keep != i) {
+        entries_[keep] = std::move(e);
+        ids_[keep] = ids_[i];
+      }
       ++keep;
     }
   }
-  entries_.erase(keep, entries_.end());
+  entries_.resize(keep);
+  ids_.resize(keep);
 }
 
 void Scheduler::Clear() {
   for (auto& entry : entries_) Kill(*entry);
   entries_.clear();
+  ids_.clear();
   spare_.clear();
   live_ = 0;
 }

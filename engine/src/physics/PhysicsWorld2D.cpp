@@ -111,11 +111,12 @@ float Dot(const b2Vec2& a, const b2Vec2& b) {
   return a.x * b.x + a.y * b.y;
 }
 
-// Distance (radii included) between a circle of radius `r` at `at` and a fixture child.
-float DistanceTo(const b2Vec2& at, float r, const b2Shape* shape, int child,
+// Distance (radii included) between a fixture child at `xf` and the points `points[0..count)`
+// in world space rounded by `r`: one point is a circle, two a capsule (a swept circle).
+float DistanceTo(const b2Vec2* points, int count, float r, const b2Shape* shape, int child,
                  const b2Transform& xf) {
   b2DistanceInput input;
-  input.proxyA.Set(&at, 1, r);
+  input.proxyA.Set(points, count, r);
   input.proxyB.Set(shape, child);
   input.transformA.SetIdentity();
   input.transformB = xf;
@@ -152,24 +153,15 @@ bool SweptCircleMeets(const b2Vec2& c0, const b2Vec2& c1, float r, const b2Shape
     t = (-b - std::sqrt(disc)) / dd;
     return t <= 1.0f;
   }
-  b2Vec2 ends[2] = {c0, c1};
-  b2DistanceInput input;
-  input.proxyA.Set(ends, dd > 0.0f ? 2 : 1, r);
-  input.proxyB.Set(shape, child);
-  input.transformA.SetIdentity();
-  input.transformB = xf;
-  input.useRadii = true;
-  b2SimplexCache cache;
-  cache.count = 0;
-  b2DistanceOutput output;
-  b2Distance(&output, &cache, &input);
-  if (output.distance >= kTouch) return false;
+  const b2Vec2 ends[2] = {c0, c1};
+  if (DistanceTo(ends, dd > 0.0f ? 2 : 1, r, shape, child, xf) >= kTouch) return false;
   // Where it first touches: conservative advancement along the straight sweep (the shapes are
   // convex, so the distance at a point bounds how far the circle can go untouched).
   const float length = std::sqrt(dd);
   t = 0.0f;
   for (int i = 0; i < 20; ++i) {
-    const float gap = DistanceTo(c0 + t * d, r, shape, child, xf);
+    const b2Vec2 at = c0 + t * d;
+    const float gap = DistanceTo(&at, 1, r, shape, child, xf);
     if (gap < kTouch || length <= 0.0f) break;
     t = std::min(1.0f, t + gap / length);
     if (t >= 1.0f) break;

@@ -62,8 +62,17 @@ const std::string* DataManager::PathFor(const std::string& name) {
 }
 
 bool DataManager::Unchanged(const std::string& name) {
-  const auto kept = stamps_.find(name);
+  auto kept = stamps_.find(name);
   if (kept == stamps_.end()) return false;
+  if (kept->second.watch != 0 && kept->second.watch == watchGeneration_ && watch_.Active()) {
+    const bool watching = DrainWatch();
+    kept = stamps_.find(name);
+    if (kept == stamps_.end()) return false;
+    if (watching) {
+      PathFor(name);  // dataPath follows, as with the stat
+      return true;
+    }
+  }
   const std::string* path = PathFor(name);
   struct stat info {};
   if (path == nullptr || ::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -73,7 +82,29 @@ bool DataManager::Unchanged(const std::string& name) {
       static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
       static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
       static_cast<long long>(info.st_mtim.tv_nsec)};
-  return now == kept->second;
+  return now.SameFile(kept->second);
+}
+
+bool DataManager::DrainWatch() {
+  return watch_.Drain([this](std::string_view changed) {
+    std::erase_if(stamps_, [&](const auto& entry) {
+      const auto path = paths_.find(entry.first);
+      if (path == paths_.end()) return true;
+      const std::string& full = path->second;
+      const std::size_t slash = full.find_last_of('/');
+      return std::string_view(full).substr(slash == std::string::npos ? 0 : slash + 1) == changed;
+    });
+  });
+}
+
+std::uint64_t DataManager::WatchFolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+  if (watch_.Active() && watch_.Folder() == folder) {
+    if (DrainWatch()) return watchGeneration_;
+  }
+  if (!watch_.Start(folder)) return 0;
+  return ++watchGeneration_;
 }
 
 void DataManager::KeepStamp(const std::string& name, const std::optional<FileStamp>& stamp) {
@@ -90,6 +121,8 @@ bool DataManager::ReadStoredInto(const std::string& name, std::string& out,
   const std::string* path = PathFor(name);
   if (path == nullptr) return false;
   ++counts_.fileReads;
+  // Started before the file is looked at: the watch reports every change after the look.
+  const std::uint64_t watch = stamp != nullptr ? WatchFolderOf(*path) : 0;
   // Taken before the file is looked at: any write after the look gets a time at or past it.
   const timespec lookedAt = FileClockNow();
   // Non-blocking, so that a FIFO (or a device) in the file's place cannot stall the game: the
@@ -135,6 +168,13 @@ bool DataManager::ReadStoredInto(const std::string& name, std::string& out,
                          static_cast<long long>(info.st_size),
                          static_cast<long long>(info.st_mtim.tv_sec),
                          static_cast<long long>(info.st_mtim.tv_nsec)};
+      // The watch sees changes made through this name only: a file with a second name (a
+      // hard link) or reached through a symbolic link keeps the stat.
+      struct stat link {};
+      if (watch != 0 && info.st_nlink == 1 && ::lstat(path->c_str(), &link) == 0 &&
+          S_ISREG(link.st_mode)) {
+        (*stamp)->watch = watch;
+      }
     }
     return true;
   }

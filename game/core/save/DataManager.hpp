@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/registry/ScriptableBase.hpp"
+#include "core/save/FolderWatch.hpp"
 #include "core/save/JsonHelper.hpp"
 #include "engine/core/FailureTally.hpp"
 #include "engine/platform/FileStore.hpp"
@@ -41,7 +42,12 @@ namespace Halvex {
 // they were then, one stat and no read. A stamp is only trusted once the file's modification
 // time lies before the clock tick in which it was taken, since the file system's clock ticks
 // coarsely and a second write within the same tick could leave the same time; our own writes
-// drop the stamp, so the next read reads the file.
+// drop the stamp, so the next read reads the file. Where the kernel watches the folder
+// (FolderWatch, started before the read that took the stamp) and the file is a plain file with
+// one name, the stat is replaced by the watch's report: any change of that name by anyone since
+// the read drops the stamp, and with nothing reported the per-hit check is one empty read of the
+// watch. A lost watch (overflow, folder moved) falls back to the stat, and the next file read
+// starts a new one.
 //
 // A data asset, owned by the managers registry for the whole process. The registry's copy is
 // built without a folder and uses the run's data folder (engine::FileStore::ResolveDataFolder),
@@ -55,6 +61,7 @@ class DataManager : public ScriptableBase {
     store_ = std::move(store);
     paths_.clear();
     stamps_.clear();
+    watch_.Stop();
   }
 
   // How often stored files were read and texts decoded, for callers that check what a query
@@ -192,7 +199,12 @@ class DataManager : public ScriptableBase {
     long long size = 0;
     long long mtimeSeconds = 0;
     long long mtimeNanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
+    // The folder watch that has seen every change since the read (its generation), or 0.
+    std::uint64_t watch = 0;
+    bool SameFile(const FileStamp& other) const {
+      return device == other.device && inode == other.inode && size == other.size &&
+             mtimeSeconds == other.mtimeSeconds && mtimeNanoseconds == other.mtimeNanoseconds;
+    }
   };
 
   void Address(const std::string& name);
@@ -205,6 +217,11 @@ class DataManager : public ScriptableBase {
   // True when the file `name` still has the stamp kept at its last read (one stat).
   bool Unchanged(const std::string& name);
   void KeepStamp(const std::string& name, const std::optional<FileStamp>& stamp);
+  // The generation of a watch over the folder holding `path`, started if there is none (0 when
+  // the kernel refuses); every change it reported before now is applied to the stamps first.
+  std::uint64_t WatchFolderOf(const std::string& path);
+  // Drops the stamp of every name the watch reports changed; false once the watch is lost.
+  bool DrainWatch();
   // The full path of stored file `name`, or nullptr when the store has none (dataPath follows).
   const std::string* PathFor(const std::string& name);
   std::optional<std::string> ReadText(const std::string& name, bool readFromResources);
@@ -245,8 +262,10 @@ class DataManager : public ScriptableBase {
   std::unordered_map<std::string, std::string> paths_;
   // The stamp of each file whose cached text is what the file held when it was taken.
   std::unordered_map<std::string, FileStamp> stamps_;
-  std::string scratch_;   // the text of the last ReadJsonView
-  int unsavedCount_ = 0;  // cache entries with `unsaved`
+  FolderWatch watch_;
+  std::uint64_t watchGeneration_ = 0;  // counts the watches started
+  std::string scratch_;                // the text of the last ReadJsonView
+  int unsavedCount_ = 0;               // cache entries with `unsaved`
   engine::FailureTally failures_{"DataManager: "};
   Counts counts_;
 };

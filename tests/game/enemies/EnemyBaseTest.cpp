@@ -218,6 +218,37 @@ TEST_F(EnemyBaseTest, HitsFlashTheSharedFlashMaterialThenRecolourByHealth) {
   EXPECT_EQ(shared->BaseColor(), engine::Color::kWhite) << "the shared material is never changed";
 }
 
+TEST_F(EnemyBaseTest, EveryHitDuringAFlashMovesItsEndAndTheLastHealthShowsAfterIt) {
+  EnemyBase& enemy = Spawn(100);
+  auto* renderer = enemy.gameObject().GetComponentInChildren<engine::ShapeRenderer>();
+  const std::shared_ptr<engine::Material> shared = renderer->SharedMaterial();
+  const ColorManager* colors =
+      HalvexManagers::Instance()->Manager<ColorManager>(ManagerKind::ColorManager);
+  ASSERT_NE(colors, nullptr);
+  const auto baseColor = [renderer] {
+    engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    return block.GetColor(engine::Material::kBaseColor).value_or(engine::Color::kClear);
+  };
+  // Five hits 0.04 s apart: together far longer than one flash, each within the last one's.
+  for (int i = 0; i < 5; ++i) {
+    enemy.GetHit(10.0f);
+    EXPECT_NE(renderer->SharedMaterial(), shared) << "hit " << i;
+    Seconds(0.04);
+    EXPECT_NE(renderer->SharedMaterial(), shared) << "after hit " << i;
+    EXPECT_EQ(baseColor(), colors->GetEnemyColor(100.0f)) << "after hit " << i;
+  }
+  Seconds(0.05);
+  EXPECT_EQ(renderer->SharedMaterial(), shared);
+  EXPECT_EQ(baseColor(), colors->GetEnemyColor(50.0f));
+
+  enemy.GetHit(20.0f);  // after the flash ended: a new one
+  EXPECT_NE(renderer->SharedMaterial(), shared);
+  Seconds(0.1);
+  EXPECT_EQ(renderer->SharedMaterial(), shared);
+  EXPECT_EQ(baseColor(), colors->GetEnemyColor(30.0f));
+}
+
 TEST_F(EnemyBaseTest, APausedGameHoldsTheFlash) {
   EnemyBase& enemy = Spawn(40);
   auto* renderer = enemy.gameObject().GetComponentInChildren<engine::ShapeRenderer>();

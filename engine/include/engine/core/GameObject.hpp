@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentCast.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
@@ -67,14 +68,14 @@ class GameObject final : public Object {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
   template <typename T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
   }
   template <typename T>
@@ -91,7 +92,7 @@ class GameObject final : public Object {
   template <typename T, typename Fn>
   void ForEachComponent(Fn&& fn) const {
     for (std::size_t i = 0; i < components_.size(); ++i) {
-      auto* t = dynamic_cast<T*>(components_[i].get());
+      auto* t = ComponentCast<T>(components_[i].get());
       if (t == nullptr) continue;
       if constexpr (std::is_same_v<std::invoke_result_t<Fn&, T&>, bool>) {
         if (!fn(*t)) return;
@@ -130,7 +131,7 @@ class GameObject final : public Object {
   void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+      if (auto* t = ComponentCast<T>(c.get())) fn(*t);
     }
     for (Transform* child : transform_.Children()) {
       child->gameObject().ForEachComponentInChildren<T>(fn, includeInactive);

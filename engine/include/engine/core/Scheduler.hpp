@@ -67,6 +67,9 @@ class Scheduler {
 
   // In start order, which is id order (ids only grow): lookups are a binary search.
   std::vector<std::unique_ptr<RoutineEntry>> entries_;
+  // entries_[i]->id, side by side: the search reads one array instead of every entry it probes
+  // (a hit flash stops its routine and starts another hundreds of times a frame).
+  std::vector<std::uint64_t> ids_;
   // Swept entries, blank, reused by NewEntry: a steady stream of short routines allocates no
   // entries.
   std::vector<std::unique_ptr<RoutineEntry>> spare_;

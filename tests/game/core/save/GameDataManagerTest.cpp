@@ -332,6 +332,12 @@ TEST_F(GameDataManagerTest, AnUnchangedFileIsNotReadAgainButEveryChangeIsSeen) {
          SetMtime(file, kept);
        },
        6},
+      {"same size, inode and time, written in place",
+       [&](const fs::path& file, timespec kept) {
+         editInPlace(5);
+         SetMtime(file, kept);
+       },
+       5},
       {"same inode and time, another size",
        [&](const fs::path& file, timespec kept) {
          Write(JsonHelper::ToJson<GameData>({Levels(7, 0, 0)}, /*prettyPrint=*/false));
@@ -363,6 +369,25 @@ TEST_F(GameDataManagerTest, AnUnchangedFileIsNotReadAgainButEveryChangeIsSeen) {
     EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), c.damage);
     EXPECT_GT(dataManager_->ReadCounts().fileReads, counts.fileReads);
   }
+}
+
+// A change made through another name of the file (a second hard link) is seen by its stamp.
+TEST_F(GameDataManagerTest, AChangeThroughASecondNameOfTheFileIsSeen) {
+  GameDataManager& manager = Create();
+  ASSERT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 0);
+  fs::create_hard_link(File(), File("Second.json"));
+  SetMtime(File(), AnHourAgo());
+  timespec kept = Mtime(File());
+  ASSERT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 0);
+
+  std::string text = Read();
+  const auto at = text.find_first_of("0123456789", text.find("\"permaUpgradeLevel\""));
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 1, "2");
+  Write(text, "Second.json");
+  kept.tv_nsec = kept.tv_nsec == 999'999'999 ? 0 : kept.tv_nsec + 1;
+  SetMtime(File("Second.json"), kept);
+  EXPECT_EQ(manager.GetPermaUpgradeLevel(PermaUpgradeType::Damage), 2);
 }
 
 // A file written in the clock tick of its read may be written again within that tick with the
