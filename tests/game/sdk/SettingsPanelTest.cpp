@@ -24,6 +24,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameSceneFixture.hpp"
+#include "platform/ads/BackOnAdCases.hpp"
 #include "platform/ads/StandInMediationSdk.hpp"
 #include "platform/review/StandInReview.hpp"
 #include "presentation/DialogStack.hpp"
@@ -386,12 +387,8 @@ TEST_F(SettingsPanelTest, BackWhileTheStoresReviewCardIsUpClosesItAsNotNowAndRea
 class BackOverFullScreenAdTest : public SettingsPanelTest {
  protected:
   void BeforeStart() override {
-    platform::ads::StandInAdConfig network;
-    network.fillRate = 1.0;
-    network.displayFailureRate = 0.0;
-    network.viewer = platform::ads::StandInAdConfig::Viewer::Person;
-    platform::ads::MediationSdk::Install(
-        std::make_unique<platform::ads::StandInMediationSdk>(network));
+    platform::ads::MediationSdk::Install(std::make_unique<platform::ads::StandInMediationSdk>(
+        back_on_ad_testing::PersonAtTheWindow()));
   }
   void TearDown() override {
     SettingsPanelTest::TearDown();
@@ -402,26 +399,11 @@ class BackOverFullScreenAdTest : public SettingsPanelTest {
   }
 };
 
-struct BackOverAdCase {
-  const char* name;
-  bool rewarded;
-  double shownFor;  // seconds the ad has been up when Back is pressed
-  bool closed;
-  bool paid;
-};
-
 TEST_F(BackOverFullScreenAdTest, BackOnAShownAdIsTheAdsAndNeverReachesTheGame) {
-  const std::vector<BackOverAdCase> cases = {
-      {"interstitial counting down", false, 2.0, false, false},
-      {"interstitial with its close", false, 5.5, true, false},
-      {"rewarded counting down", true, 3.0, false, false},
-      {"rewarded closed early", true, 6.0, true, false},
-      {"rewarded after its reward", true, 15.5, true, true},
-  };
   Seconds(8.0);  // the network starts and the first ads load
   for (const bool inPlay : {false, true}) {
     if (inPlay) StartLevel();
-    for (const BackOverAdCase& c : cases) {
+    for (const back_on_ad_testing::BackCase& c : back_on_ad_testing::BackCases()) {
       SCOPED_TRACE(std::string(c.name) + (inPlay ? " in play" : " on the menu"));
       Seconds(3.0);  // the used ad's successor loads
       bool ended = false;

@@ -12,6 +12,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UISystem.hpp"
+#include "platform/ads/BackOnAdCases.hpp"
 #include "platform/ads/HouseAdOverlay.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -212,34 +213,15 @@ TEST_F(StandInMediationSdkTest, TheHouseAdCoversTheScreenAndTakesTheTouches) {
   EXPECT_EQ(ui.Raycast(centre), nullptr);
 }
 
-struct BackCase {
-  const char* name;
-  bool rewarded;
-  double shownFor;  // seconds the ad has been up when Back is pressed
-  bool closed;
-  bool paid;
-};
-
 // Back on a shown ad is the ad's: it presses the close button once that is there (a rewarded ad
 // closed early pays nothing) and does nothing during the countdown; the ad is up to the SDK's
 // query until it has closed.
 TEST_F(StandInMediationSdkTest, BackClosesAShownAdOnlyOnceItsCloseButtonIsThere) {
-  const std::vector<BackCase> cases = {
-      {"interstitial counting down", false, 2.0, false, false},
-      {"interstitial with its close", false, 5.5, true, false},
-      {"rewarded counting down", true, 3.0, false, false},
-      {"rewarded closed early", true, 6.0, true, false},
-      {"rewarded after its reward", true, 15.5, true, true},
-  };
   auto& input = Eng().AddSystem<engine::Input>();
-  for (const BackCase& c : cases) {
+  for (const back_on_ad_testing::BackCase& c : back_on_ad_testing::BackCases()) {
     SCOPED_TRACE(c.name);
-    StandInAdConfig config;
-    config.fillRate = 1.0;
-    config.displayFailureRate = 0.0;
-    config.viewer = StandInAdConfig::Viewer::Person;
     events.clear();
-    StandInMediationSdk& sdk = Make(config);
+    StandInMediationSdk& sdk = Make(back_on_ad_testing::PersonAtTheWindow());
     Init();
     c.rewarded ? sdk.LoadRewardedAd("u") : sdk.LoadInterstitial("u");
     RunFor(1.6);
