@@ -15,7 +15,9 @@ void BackButtonHandler::OnDestroy() {
 }
 
 void BackButtonHandler::Update() {
-  if (hasFocus_ && engine::Input::GetKeyDown(engine::Key::Escape)) OnBack();
+  if (!hasFocus_ || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
+  if (isBackTakenAbove && isBackTakenAbove()) return;
+  OnBack();
 }
 
 void BackButtonHandler::OnBack() {

@@ -15,11 +15,13 @@ class QuitDialog;
 //
 // The scene builder ties it to what lies above this layer: `openSettings` opens the settings
 // panel, `isChoicePending` tells whether a choice that must be made (the perk panel) is on
-// screen; either may be empty.
+// screen, `isBackTakenAbove` whether something drawn over the whole game takes Back itself (a
+// full-screen advertisement), in which case the handler leaves the press alone; any may be empty.
 class BackButtonHandler final : public engine::Component {
  public:
   std::function<void()> openSettings;
   std::function<bool()> isChoicePending;
+  std::function<bool()> isBackTakenAbove;
   engine::Handle<QuitDialog> quit;
 
   void OnBack();

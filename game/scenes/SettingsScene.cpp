@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "platform/ads/MediationSdk.hpp"
 #include "presentation/BackButtonHandler.hpp"
 #include "presentation/PauseCard.hpp"
 #include "presentation/QuitDialog.hpp"
@@ -330,6 +331,10 @@ HalvexSettingsPanel& SettingsScene::Build(engine::Transform& canvasRoot) {
   handler.isChoicePending = [] {
     const PerkPanelManager* perks = ActionManager::PerkPanelManager.Invoke();
     return perks != nullptr && perks->IsOpen();
+  };
+  handler.isBackTakenAbove = [] {
+    const platform::ads::MediationSdk* sdk = platform::ads::MediationSdk::Peek();
+    return sdk != nullptr && sdk->FullScreenAdShown();
   };
   handler.quit = &quit;
   return panel;

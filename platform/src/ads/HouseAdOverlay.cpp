@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/DeviceMetrics.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/ui/Button.hpp"
@@ -167,6 +168,11 @@ bool HouseAdOverlay::FullScreenShown() const {
 
 void HouseAdOverlay::Update() {
   Refresh();
+}
+
+void HouseAdOverlay::LateUpdate() {
+  if (sdk == nullptr || !sdk->Current() || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
+  sdk->PressClose();
 }
 
 void HouseAdOverlay::Refresh() {

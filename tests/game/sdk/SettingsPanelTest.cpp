@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameSceneFixture.hpp"
+#include "platform/ads/BackOnAdCases.hpp"
+#include "platform/ads/StandInMediationSdk.hpp"
 #include "platform/review/StandInReview.hpp"
 #include "presentation/DialogStack.hpp"
 #include "presentation/PauseCard.hpp"
@@ -46,8 +49,11 @@ class SettingsPanelTest : public game_testing::GameSceneTest {
       opened_.push_back(url);
       return true;
     });
+    BeforeStart();
     StartProgram();
   }
+  // What a test puts in place of the process's services before the program starts.
+  virtual void BeforeStart() {}
   void TearDown() override {
     engine::ExternalUrl::SetOpener(nullptr);
     UserDataErasers::Remove("test outbox");
@@ -374,6 +380,68 @@ TEST_F(SettingsPanelTest, BackWhileTheStoresReviewCardIsUpClosesItAsNotNowAndRea
   Escape();
   EXPECT_FALSE(Shown("Paused"));
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+// The game scene over a stand-in network whose viewer is the person at the window, with an
+// interstitial and a rewarded ad loaded.
+class BackOverFullScreenAdTest : public SettingsPanelTest {
+ protected:
+  void BeforeStart() override {
+    platform::ads::MediationSdk::Install(std::make_unique<platform::ads::StandInMediationSdk>(
+        back_on_ad_testing::PersonAtTheWindow()));
+  }
+  void TearDown() override {
+    SettingsPanelTest::TearDown();
+    platform::ads::MediationSdk::Install(nullptr);
+  }
+  platform::ads::StandInMediationSdk& Network() {
+    return static_cast<platform::ads::StandInMediationSdk&>(platform::ads::MediationSdk::Shared());
+  }
+};
+
+TEST_F(BackOverFullScreenAdTest, BackOnAShownAdIsTheAdsAndNeverReachesTheGame) {
+  Seconds(8.0);  // the network starts and the first ads load
+  for (const bool inPlay : {false, true}) {
+    if (inPlay) StartLevel();
+    for (const back_on_ad_testing::BackCase& c : back_on_ad_testing::BackCases()) {
+      SCOPED_TRACE(std::string(c.name) + (inPlay ? " in play" : " on the menu"));
+      Seconds(3.0);  // the used ad's successor loads
+      bool ended = false;
+      bool paid = false;
+      if (c.rewarded) {
+        ActionManager::ShowRewardedAd.Invoke(
+            [](bool ready) { ASSERT_TRUE(ready); },
+            [&ended, &paid](RewardedAdResult result, EventSourceType) {
+              ended = true;
+              paid = result == RewardedAdResult::Succeeded;
+            },
+            false);
+      } else {
+        ActionManager::ShowInterstitialAd.Invoke([](bool ready) { ASSERT_TRUE(ready); },
+                                                 [&ended] { ended = true; });
+      }
+      ASSERT_TRUE(Network().FullScreenAdShown());
+      Seconds(c.shownFor);
+      Escape();
+      EXPECT_EQ(Network().FullScreenAdShown(), !c.closed);
+      EXPECT_EQ(ended, c.closed);
+      EXPECT_EQ(paid, c.paid);
+      EXPECT_FALSE(Shown("QuitWindow"));
+      EXPECT_FALSE(Panel().IsOpen());
+      EXPECT_FALSE(Eng().QuitRequested());
+      if (!c.closed) {
+        Seconds(6.0);
+        ASSERT_TRUE(Network().PressClose());
+        Frames(2);
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(paid);
+      }
+      EXPECT_EQ(GameManager::Instance()->ExecuteGame(), inPlay);
+    }
+  }
+  // With the ads gone, Back is the game's again.
+  Escape();
+  EXPECT_TRUE(Panel().IsOpen());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ads/StandInMediationSdk.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -8,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UISystem.hpp"
+#include "platform/ads/BackOnAdCases.hpp"
 #include "platform/ads/HouseAdOverlay.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -208,6 +211,45 @@ TEST_F(StandInMediationSdkTest, TheHouseAdCoversTheScreenAndTakesTheTouches) {
   EXPECT_TRUE(sdk.PressClose());
   RunFor(0.1);
   EXPECT_EQ(ui.Raycast(centre), nullptr);
+}
+
+// Back on a shown ad is the ad's: it presses the close button once that is there (a rewarded ad
+// closed early pays nothing) and does nothing during the countdown; the ad is up to the SDK's
+// query until it has closed.
+TEST_F(StandInMediationSdkTest, BackClosesAShownAdOnlyOnceItsCloseButtonIsThere) {
+  auto& input = Eng().AddSystem<engine::Input>();
+  for (const back_on_ad_testing::BackCase& c : back_on_ad_testing::BackCases()) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    StandInMediationSdk& sdk = Make(back_on_ad_testing::PersonAtTheWindow());
+    Init();
+    c.rewarded ? sdk.LoadRewardedAd("u") : sdk.LoadInterstitial("u");
+    RunFor(1.6);
+    events.clear();
+    c.rewarded ? sdk.ShowRewardedAd("u", "", "") : sdk.ShowInterstitial("u", "", "");
+    RunFor(c.shownFor);
+    ASSERT_TRUE(sdk.FullScreenAdShown());
+    input.InjectKey(engine::Key::Escape, true);
+    Frames(1);
+    input.InjectKey(engine::Key::Escape, false);
+    Frames(2);
+    EXPECT_EQ(sdk.FullScreenAdShown(), !c.closed);
+    EXPECT_EQ(sdk.Current().has_value(), !c.closed);
+    const std::string kind = c.rewarded ? "r_" : "i_";
+    const auto has = [this](const std::string& what) {
+      return std::find(events.begin(), events.end(), what) != events.end();
+    };
+    EXPECT_EQ(has(kind + "hidden"), c.closed);
+    EXPECT_EQ(has("r_reward"), c.paid);
+    if (!c.closed) {
+      // Still a person's ad: the close button ends it once it is there, without the reward.
+      RunFor(6.0);
+      EXPECT_TRUE(sdk.PressClose());
+      RunFor(0.1);
+      EXPECT_TRUE(has(kind + "hidden"));
+      EXPECT_FALSE(has("r_reward"));
+    }
+  }
 }
 
 TEST_F(StandInMediationSdkTest, DisplayFailuresAndExpiryBehaveLikeARealNetwork) {

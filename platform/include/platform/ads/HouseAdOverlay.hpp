@@ -23,7 +23,11 @@ class StandInMediationSdk;
 // dots per inch (kBannerFallbackHeight interface units when it reports none).
 //
 // Reads the SDK's state every frame (Update runs on real time, so it moves while the game is
-// paused). Built under the SDK's driver object; `sdk` is cleared by the SDK when it goes.
+// paused). Back (Escape on a desktop) on a full-screen ad presses its close button if it is
+// there and does nothing during the countdown; it is read in LateUpdate, after every Update of
+// its frame, and the app's own back handler stands aside while the ad is up
+// (MediationSdk::FullScreenAdShown), so the press reaches nothing under the ad. Built under the
+// SDK's driver object; `sdk` is cleared by the SDK when it goes.
 class HouseAdOverlay final : public engine::Component {
  public:
   static constexpr int kSortOrder = 30000;
@@ -43,6 +47,7 @@ class HouseAdOverlay final : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   void Build();

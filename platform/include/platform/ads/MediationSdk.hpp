@@ -50,6 +50,11 @@ class MediationSdk {
   virtual void HideBanner(const std::string& adUnit) = 0;
   virtual void DestroyBanner(const std::string& adUnit) = 0;
 
+  // Whether an interstitial or rewarded ad of this SDK is on screen. Back (Escape on a desktop)
+  // belongs to the ad while it is, as to a network's own ad screen on a phone: the app must not
+  // act on the press as well. False for an SDK whose ads the app never sees the keys of.
+  virtual bool FullScreenAdShown() const { return false; }
+
   // The SDK of the process (created on first use: the stand-in with its default behaviour).
   static MediationSdk& Shared();
   // The SDK of the process if there is one, without creating it.

@@ -37,7 +37,9 @@ class StandInAdDriver;
 //   nothing shown); the ad is used up either way.
 // - The viewer closes the ad: a person with the close button (interstitials after
 //   `interstitialCloseAfter`; rewarded ads at their end, or early from `rewardedEarlyCloseAfter`
-//   on, forfeiting the reward), or the scripted viewer of the configuration.
+//   on, forfeiting the reward), or the scripted viewer of the configuration. Back (Escape on a
+//   desktop) presses the close button once it is there and is ignored before; either way it
+//   belongs to the ad (FullScreenAdShown).
 //
 // Timing and randomness: every decision is taken by Pump on the main thread, by the engine's
 // real clock and the stand-in's own generator (seeded by the configuration, apart from the
@@ -94,12 +96,14 @@ class StandInMediationSdk final : public MediationSdk {
   void ShowBanner(const std::string& adUnit) override;
   void HideBanner(const std::string& adUnit) override;
   void DestroyBanner(const std::string& adUnit) override;
+  bool FullScreenAdShown() const override { return showing_.has_value(); }
 
   // Decides what is due on the engine's real clock and posts its callbacks (see above).
   void Pump();
 
   // The viewer's close button; refused (false) while closing is not allowed yet or nothing is
-  // shown. A rewarded ad closed before its end grants no reward.
+  // shown. A rewarded ad closed before its end grants no reward. Back does the same while an ad
+  // is shown (HouseAdOverlay), and nothing more.
   bool PressClose();
   // A click on the ad on screen (reported as clicked).
   void PressAd();
