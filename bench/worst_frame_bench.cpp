@@ -21,7 +21,8 @@
 //                       prescribed.
 //   --frame --window [--window-size WxH]
 //                       The stress frame drawn in a real window (default 1080 x 1920, vsync off):
-//                       "window_stress_*", with what was drawn (renderers, triangles, calls).
+//                       "window_stress_*", with what was drawn (renderers, triangles, calls,
+//                       and the kept field image: its renderers, copies and rebuilds).
 //   --window-typical    The bot's level 1 drawn in the window: frames of play after 20 seconds.
 //   --play-peak [--first-level L] [--levels N] [--seed S]
 //                       The heaviest moment of play: the bot plays N attempts from level L with
@@ -520,6 +521,12 @@ struct FrameFigures {
   // frames that drew at least one camera.
   double renderersDrawn = 0.0, renderersCulled = 0.0, triangles = 0.0, drawCalls = 0.0;
   int framesDrawn = 0;
+  // The static field kept by the back end: renderers in the frame's base (mean), frames whose
+  // base was the kept image's copy, and the images drawn afresh after the first timed frame.
+  double renderersInBase = 0.0;
+  int baseCopies = 0;
+  std::uint64_t baseBuildsBefore = 0, baseBuildsAfter = 0;
+  bool baseCounted = false;
 };
 
 // Adds one frame's drawing to `f` (sums; divided by the frame count at the end).
@@ -531,6 +538,13 @@ void CountDrawn(engine::Engine& engine, FrameFigures& f) {
   f.renderersCulled += stats.renderersCulled;
   f.triangles += static_cast<double>(stats.triangles);
   f.drawCalls += stats.drawCalls;
+  f.renderersInBase += stats.renderersInBase;
+  f.baseCopies += system->Backend().LastFrameCopiedBase() ? 1 : 0;
+  const std::uint64_t builds = system->Backend().BaseImageBuilds();
+  // Counted from the end of the first timed frame.
+  if (!f.baseCounted) f.baseBuildsBefore = builds;
+  f.baseCounted = true;
+  f.baseBuildsAfter = builds;
   f.framesDrawn += stats.cameras > 0 ? 1 : 0;
 }
 
@@ -539,6 +553,7 @@ void DivideDrawn(FrameFigures& f, double frames) {
   f.renderersCulled /= frames;
   f.triangles /= frames;
   f.drawCalls /= frames;
+  f.renderersInBase /= frames;
 }
 
 bool gVerbose = false;
@@ -707,6 +722,10 @@ bool DrawnLoadWasThere(const char* prefix, const FrameFigures& f, int timedFrame
   Print((std::string(prefix) + "_renderers_culled").c_str(), f.renderersCulled);
   Print((std::string(prefix) + "_triangles").c_str(), f.triangles);
   Print((std::string(prefix) + "_draw_calls").c_str(), f.drawCalls);
+  Print((std::string(prefix) + "_base_renderers").c_str(), f.renderersInBase);
+  Print((std::string(prefix) + "_base_copied_frames").c_str(), f.baseCopies);
+  Print((std::string(prefix) + "_base_builds").c_str(),
+        static_cast<double>(f.baseBuildsAfter - f.baseBuildsBefore));
   const Director::Counts& c = f.meanCounts;
   const double onCanvas = c.bulletsInField + c.tokens + c.barrels;
   if (f.framesDrawn < timedFrames || f.renderersDrawn < 0.9 * onCanvas || f.triangles <= 0.0) {

@@ -111,6 +111,7 @@ void BuildWall(engine::Transform& root, const char* name, float side, const Fiel
   bricks.size = {kWallDrawnWidth, kWallDrawnTop - kWallDrawnBottom};
   bricks.litSide = -side;
   bricks.SetSortingOrder(kWallOrder);
+  bricks.SetStatic(true);
 }
 
 // A ledge: a static stone shelf on the obstacle layer, so barrels roll off it and nothing else
@@ -133,6 +134,7 @@ void BuildLedge(engine::Transform& root, int index, const std::vector<glm::vec2>
                                      {0.0f, bottom}, {0.0f, top}));
   stone.SetOutline(0.06f, shape.wallStone.mortar);
   stone.SetSortingOrder(kWallOrder + 1);
+  stone.SetStatic(true);
 }
 
 GameObject& WorldText(engine::Transform& parent, float size, int order) {
@@ -166,6 +168,7 @@ void BuildBase(engine::Transform& root, const FieldShape& shape) {
   wall.merlonSize = {0.55f, 0.32f};
   wall.merlonPitch = 1.0f;
   wall.SetSortingOrder(kWallOrder);
+  wall.SetStatic(true);
   // Corner towers where the rampart meets the side walls.
   for (const float side : {-1.0f, 1.0f}) {
     GameObject& tower = GameObject::Create("Tower", &object.transform());
@@ -181,6 +184,7 @@ void BuildBase(engine::Transform& root, const FieldShape& shape) {
     block.merlonPitch = 0.57f;
     block.litSide = -side;
     block.SetSortingOrder(kWallOrder + 1);
+    block.SetStatic(true);
   }
 
   // The walkway is the health bar: a dark slot across the field, its fill shrinking towards the
@@ -255,6 +259,7 @@ void BuildPost(engine::Transform& root, glm::vec2 anchor, const FieldShape& shap
     plate.SetCornerRadius(0.08f);
     plate.SetFill(engine::Fill::Linear(kIron, kIronLight, {-0.25f, 0.0f}, {0.25f, 0.0f}));
     plate.SetOutline(0.04f, Color{0.06f, 0.06f, 0.08f, 1.0f});
+    plate.SetStatic(true);
     return;
   }
   const float bottom = DefenceField::kBaseHeight + 0.3f;
@@ -265,16 +270,20 @@ void BuildPost(engine::Transform& root, glm::vec2 anchor, const FieldShape& shap
   pole.SetFill(engine::Fill::Linear(shape.postDark, shape.post, {-0.5f * kPostWidth, 0.0f},
                                     {0.5f * kPostWidth, 0.0f}));
   pole.SetOutline(0.03f, shape.postDark);
+  pole.SetStatic(true);
   GameObject& cap = GameObject::Create("Cap", &post.transform());
   cap.transform().SetLocalPosition({0.0f, 0.5f * height, 0.0f});
   auto& top = Shape(cap, engine::ShapeRenderer::Kind::RoundedRectangle, {0.4f, 0.18f}, kPostOrder);
   top.SetCornerRadius(0.06f);
   top.SetColor(shape.postDark);
+  top.SetStatic(true);
   // The post's foot on the walkway.
   GameObject& foot = GameObject::Create("Foot", &post.transform());
   foot.transform().SetLocalPosition({0.0f, -0.5f * height, 0.0f});
-  Shape(foot, engine::ShapeRenderer::Kind::RoundedRectangle, {0.46f, 0.2f}, kPostOrder)
-      .SetColor(shape.postDark);
+  auto& sole =
+      Shape(foot, engine::ShapeRenderer::Kind::RoundedRectangle, {0.46f, 0.2f}, kPostOrder);
+  sole.SetColor(shape.postDark);
+  sole.SetStatic(true);
 }
 
 void BuildRope(engine::Transform& root, const FieldShape& shape) {

@@ -207,6 +207,7 @@ engine::GameObject& BuildLevel(int number, engine::Transform* parent) {
   ground.look = design.backdrop;
   ground.size = {17.0f, 30.0f};
   ground.fieldHalfWidth = DefenceField::kFieldHalfWidth;
+  ground.SetStatic(true);
 
   DefenceField::Build(root.transform(), design.field);
   return root;

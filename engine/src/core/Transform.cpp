@@ -51,6 +51,8 @@ void Transform::MarkDirty() {
   // Children of a dirty transform are dirty too, so a clean child means a clean subtree
   // only when its parent is clean; walk unconditionally to keep versions exact.
   dirty_ = true;
+  inverseDirty_ = true;
+  rotationDirty_ = true;
   ++version_;
   for (Transform* child : children_) child->MarkDirty();
 }
@@ -66,7 +68,11 @@ const glm::mat4& Transform::LocalToWorld() const {
 }
 
 glm::mat4 Transform::WorldToLocal() const {
-  return glm::inverse(LocalToWorld());
+  if (inverseDirty_ || dirty_) {
+    worldToLocal_ = glm::inverse(LocalToWorld());
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -107,7 +113,11 @@ void Transform::SetPosition(const glm::vec3& p) {
 
 glm::quat Transform::Rotation() const {
   if (parent_ == nullptr) return localRotation_;
-  return glm::normalize(parent_->Rotation() * localRotation_);
+  if (rotationDirty_) {
+    rotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+    rotationDirty_ = false;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {

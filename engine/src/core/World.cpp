@@ -79,10 +79,21 @@ void World::EnterPhaseLists() {
     return a->registration_ < b->registration_;
   };
   std::sort(starting_.begin(), starting_.end(), before);
+  // Merged from the back into the list's own storage: no buffer is taken, so a steady stream of
+  // pooled objects starting allocates nothing once the lists have grown to size.
   for (auto* list : {&updateList_, &fixedList_, &lateList_}) {
-    const auto middle = static_cast<std::ptrdiff_t>(list->size());
-    list->insert(list->end(), starting_.begin(), starting_.end());
-    std::inplace_merge(list->begin(), list->begin() + middle, list->end(), before);
+    const std::size_t kept = list->size();
+    list->resize(kept + starting_.size());
+    auto out = list->end();
+    auto old = list->begin() + static_cast<std::ptrdiff_t>(kept);
+    auto added = starting_.end();
+    while (added != starting_.begin()) {
+      if (old != list->begin() && before(added[-1], old[-1])) {
+        *--out = *--old;
+      } else {
+        *--out = *--added;
+      }
+    }
   }
   starting_.clear();
 }

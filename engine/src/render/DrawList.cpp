@@ -26,9 +26,7 @@ constexpr float kItalicSlant = 0.2f;
 constexpr float kMitreLimit = 2.5f;
 
 bool KeyLess(const DrawSortKey& a, const DrawSortKey& b) {
-  if (a.layer != b.layer) return a.layer < b.layer;
-  if (a.order != b.order) return a.order < b.order;
-  return a.depth > b.depth;
+  return DrawSortKey::Before(a, b);
 }
 
 }  // namespace

@@ -97,25 +97,62 @@ bool RenderSystem::OnScreen(const Renderer& renderer, const glm::mat3& worldToSc
          lo.y <= screen.y + kMargin;
 }
 
-void RenderSystem::DrawCamera(const Camera& camera, DrawList& list) {
+void RenderSystem::DrawCamera(const Camera& camera, DrawList& list, DrawList* base) {
   RenderView view;
   view.camera = &camera;
   view.worldToScreen = camera.WorldToScreenMatrix();
   view.pixelsPerUnit = camera.PixelsPerUnit();
   const float cameraZ = camera.transform().Position().z;
   const glm::vec2 screen = backend_->LogicalSize();
-  for (Renderer* renderer : collected_) {
-    if (!camera.SeesLayer(renderer->gameObject().Layer())) continue;
-    if (!OnScreen(*renderer, view.worldToScreen, screen)) {
+  const auto keyOf = [cameraZ](const Renderer& renderer) {
+    return DrawSortKey{renderer.SortingLayer(), renderer.SortingOrder(),
+                       renderer.transform().Position().z - cameraZ};
+  };
+  drawnThisFrame_.assign(collected_.size(), false);
+  // The first renderer drawn that is not static, in draw order (key, then creation order, the
+  // order the renderers are collected in): static renderers before it form the base.
+  bool anyMoving = false;
+  DrawSortKey firstMoving;
+  for (std::size_t i = 0; i < collected_.size(); ++i) {
+    const Renderer& renderer = *collected_[i];
+    if (!camera.SeesLayer(renderer.gameObject().Layer())) continue;
+    if (!OnScreen(renderer, view.worldToScreen, screen)) {
       ++stats_.renderersCulled;
       continue;
     }
-    list.SetTransform(view.worldToScreen);
-    list.SetSortKey({renderer->SortingLayer(), renderer->SortingOrder(),
-                     renderer->transform().Position().z - cameraZ});
-    list.SetBlendMode(BlendMode::Alpha);
-    renderer->Draw(list, view);
+    drawnThisFrame_[i] = true;
+    if (base == nullptr || renderer.Static()) continue;
+    const DrawSortKey key = keyOf(renderer);
+    if (!anyMoving || DrawSortKey::Before(key, firstMoving)) firstMoving = key;
+    anyMoving = true;
+  }
+  // Equal keys keep creation order, so a static renderer with the first moving one's key goes to
+  // the base only if it was created before every moving renderer of that key.
+  std::size_t firstMovingIndex = collected_.size();
+  if (base != nullptr && anyMoving) {
+    for (std::size_t i = 0; i < collected_.size(); ++i) {
+      if (drawnThisFrame_[i] && !collected_[i]->Static() && keyOf(*collected_[i]) == firstMoving) {
+        firstMovingIndex = i;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < collected_.size(); ++i) {
+    if (!drawnThisFrame_[i]) continue;
+    Renderer& renderer = *collected_[i];
+    const DrawSortKey key = keyOf(renderer);
+    bool inBase = base != nullptr && renderer.Static();
+    if (inBase && anyMoving) {
+      inBase = DrawSortKey::Before(key, firstMoving) ||
+               (!DrawSortKey::Before(firstMoving, key) && i < firstMovingIndex);
+    }
+    DrawList& target = inBase ? *base : list;
+    target.SetTransform(view.worldToScreen);
+    target.SetSortKey(key);
+    target.SetBlendMode(BlendMode::Alpha);
+    renderer.Draw(target, view);
     ++stats_.renderersDrawn;
+    if (inBase) ++stats_.renderersInBase;
   }
 }
 
@@ -159,7 +196,17 @@ void RenderSystem::DrawFrame() {
       list_.SetSortKey({std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 0.0f});
       list_.AddRect({0.0f, 0.0f}, box.logicalSize, Fill::Solid(camera.BackgroundColor()));
     }
-    DrawCamera(camera, list_);
+    // Only the first camera's picture starts from the background BeginFrame clears to.
+    DrawList* base = nullptr;
+    if (i == 0) {
+      baseList_.Begin(box);
+      base = &baseList_;
+    }
+    DrawCamera(camera, list_, base);
+    if (base != nullptr && !base->Empty()) {
+      stats_.triangles += base->TriangleCount();
+      backend_->SubmitBase(*base);
+    }
     stats_.triangles += list_.TriangleCount();
     backend_->Submit(list_);
   }

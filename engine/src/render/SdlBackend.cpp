@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Console.hpp"
 #include "engine/render/Texture.hpp"
@@ -20,11 +22,37 @@ std::uint8_t ToByte(float channel) {
 
 }  // namespace
 
-SdlBackend::~SdlBackend() = default;
+void SdlBackend::TextureDeleter::operator()(SDL_Texture* texture) const {
+  SDL_DestroyTexture(texture);
+}
+
+SdlBackend::SdlBackend(glm::vec2 logicalSize) : logicalSize_(logicalSize) {}
+
+SdlBackend::~SdlBackend() {
+  SetRenderer(nullptr);
+}
 
 void SdlBackend::SetRenderer(SDL_Renderer* renderer) {
+  baseTexture_.reset();
+  baseTextureSize_ = {0, 0};
+  baseRemembered_ = false;
+  baseBaked_ = false;
   renderer_.reset();
   if (renderer != nullptr) renderer_ = std::shared_ptr<SDL_Renderer>(renderer, SDL_DestroyRenderer);
+  if (renderer_ && !watching_) {
+    SDL_AddEventWatch(&SdlBackend::WatchEvents, this);
+    watching_ = true;
+  } else if (!renderer_ && watching_) {
+    SDL_DelEventWatch(&SdlBackend::WatchEvents, this);
+    watching_ = false;
+  }
+}
+
+int SdlBackend::WatchEvents(void* self, SDL_Event* event) {
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+    static_cast<SdlBackend*>(self)->targetsLost_.store(true);
+  }
+  return 0;
 }
 
 glm::vec2 SdlBackend::OutputSize() const {
@@ -39,6 +67,19 @@ Letterbox SdlBackend::CurrentLetterbox() const {
 
 void SdlBackend::BeginFrame(const Color& background) {
   frameDrawCalls_ = 0;
+  copiedBase_ = false;
+  background_ = background;
+  // Done before the first drawing, unless the frame's base is a copy covering the output.
+  clearPending_ = true;
+}
+
+void SdlBackend::ClearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  Clear();
+}
+
+void SdlBackend::Clear() {
   if (!renderer_) return;
   SDL_Renderer* r = renderer_.get();
   SDL_RenderSetClipRect(r, nullptr);
@@ -46,8 +87,8 @@ void SdlBackend::BeginFrame(const Color& background) {
   const Letterbox box = CurrentLetterbox();
   const glm::vec2 size = box.ContentSize();
   const glm::vec2 output = OutputSize();
-  const std::uint8_t red = ToByte(background.r), green = ToByte(background.g);
-  const std::uint8_t blue = ToByte(background.b), alpha = ToByte(background.a);
+  const std::uint8_t red = ToByte(background_.r), green = ToByte(background_.g);
+  const std::uint8_t blue = ToByte(background_.b), alpha = ToByte(background_.a);
   // A canvas that fills the output has no bars: one clear to its colour paints the same pixels
   // as a black clear and a canvas fill, at half the fill cost.
   const bool noBars =
@@ -66,6 +107,7 @@ void SdlBackend::BeginFrame(const Color& background) {
 
 void SdlBackend::Submit(DrawList& list) {
   if (!renderer_) return;
+  ClearIfPending();
   list.Finish();
   if (list.Batches().empty()) return;
   SDL_Renderer* r = renderer_.get();
@@ -105,8 +147,108 @@ void SdlBackend::Submit(DrawList& list) {
   SDL_RenderSetClipRect(r, nullptr);
 }
 
+void SdlBackend::SubmitBase(DrawList& list) {
+  if (!renderer_) return;
+  list.Finish();
+  const glm::vec2 output = OutputSize();
+  const bool textured = std::any_of(list.Batches().begin(), list.Batches().end(),
+                                    [](const DrawList::Batch& b) { return b.texture != nullptr; });
+  if (targetsLost_.exchange(false)) baseBaked_ = false;
+  if (textured || !SDL_RenderTargetSupported(renderer_.get())) {
+    baseRemembered_ = false;
+    baseBaked_ = false;
+    Submit(list);
+    return;
+  }
+  if (!baseRemembered_ || !SameAsBase(list, output)) {
+    // New content: drawn directly, and kept in the image only if the next frame repeats it (a
+    // camera shaking or a window being resized would otherwise pay for an image every frame).
+    RememberBase(list, output);
+    Submit(list);
+    return;
+  }
+  if (!baseBaked_ && !BakeBase(list, output)) {
+    Submit(list);
+    return;
+  }
+  SDL_Renderer* r = renderer_.get();
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetTextureBlendMode(baseTexture_.get(), SDL_BLENDMODE_NONE);
+  if (SDL_RenderCopy(r, baseTexture_.get(), nullptr, nullptr) != 0) {
+    Console::Error(std::string("Render: copying the kept base failed: ") + SDL_GetError());
+    baseBaked_ = false;
+    Submit(list);
+    return;
+  }
+  // The opaque copy covers every output pixel: BeginFrame's clear would be painted over.
+  clearPending_ = false;
+  copiedBase_ = true;
+  ++frameDrawCalls_;
+}
+
+bool SdlBackend::SameAsBase(const DrawList& list, glm::vec2 output) const {
+  const auto vertices = list.Vertices();
+  const auto indices = list.Indices();
+  const auto batches = list.Batches();
+  // Vertices are compared bit for bit: DrawVertex is floats and bytes without padding.
+  static_assert(sizeof(DrawVertex) == 5 * sizeof(float));
+  return base_.output == output && base_.target == list.Target() &&
+         base_.background == background_ && base_.vertices.size() == vertices.size() &&
+         base_.indices.size() == indices.size() &&
+         std::equal(batches.begin(), batches.end(), base_.batches.begin(), base_.batches.end()) &&
+         std::memcmp(base_.vertices.data(), vertices.data(),
+                     vertices.size() * sizeof(DrawVertex)) == 0 &&
+         std::memcmp(base_.indices.data(), indices.data(),
+                     indices.size() * sizeof(std::uint32_t)) == 0;
+}
+
+void SdlBackend::RememberBase(const DrawList& list, glm::vec2 output) {
+  base_.vertices.assign(list.Vertices().begin(), list.Vertices().end());
+  base_.indices.assign(list.Indices().begin(), list.Indices().end());
+  base_.batches.assign(list.Batches().begin(), list.Batches().end());
+  base_.target = list.Target();
+  base_.background = background_;
+  base_.output = output;
+  baseRemembered_ = true;
+  baseBaked_ = false;
+}
+
+bool SdlBackend::BakeBase(DrawList& list, glm::vec2 output) {
+  SDL_Renderer* r = renderer_.get();
+  const glm::ivec2 size{static_cast<int>(output.x), static_cast<int>(output.y)};
+  if (size.x <= 0 || size.y <= 0) return false;
+  if (!baseTexture_ || baseTextureSize_ != size) {
+    baseTexture_.reset(
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+    baseTextureSize_ = baseTexture_ ? size : glm::ivec2{0, 0};
+    if (!baseTexture_) {
+      Console::Error(std::string("Render: cannot make the base image: ") + SDL_GetError());
+      // Not tried again until the content changes.
+      baseRemembered_ = false;
+      return false;
+    }
+    // Copied texel for texel over the output.
+    SDL_SetTextureScaleMode(baseTexture_.get(), SDL_ScaleModeNearest);
+  }
+  if (SDL_SetRenderTarget(r, baseTexture_.get()) != 0) {
+    Console::Error(std::string("Render: cannot draw into the base image: ") + SDL_GetError());
+    baseRemembered_ = false;
+    return false;
+  }
+  const bool pending = clearPending_;
+  clearPending_ = true;
+  Submit(list);
+  clearPending_ = pending;
+  SDL_SetRenderTarget(r, nullptr);
+  baseBaked_ = true;
+  ++baseImageBuilds_;
+  return true;
+}
+
 void SdlBackend::EndFrame() {
+  ClearIfPending();
   lastDrawCalls_ = frameDrawCalls_;
+  lastCopiedBase_ = copiedBase_;
   if (renderer_) Present();
 }
 

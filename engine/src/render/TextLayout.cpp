@@ -61,25 +61,29 @@ void TextLayout::Build(std::string_view text, const TextStyle& style) {
     Build(runs, style);
     return;
   }
-  runs.clear();
+  // Runs are overwritten in place, so their strings keep the room they grew to.
+  std::size_t used = 0;
+  const auto next = [&](TextRun::Kind kind) -> TextRun& {
+    if (used == runs.size()) runs.emplace_back();
+    TextRun& run = runs[used++];
+    run.kind = kind;
+    run.size.reset();
+    run.color.reset();
+    run.bold = run.italic = false;
+    return run;
+  };
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    if (end > start) {
-      TextRun run;
-      run.text = std::string(text.substr(start, end - start));
-      runs.push_back(std::move(run));
-    }
+    if (end > start) next(TextRun::Kind::Text).text.assign(text.substr(start, end - start));
     if (end == text.size()) break;
-    TextRun lineBreak;
-    lineBreak.kind = TextRun::Kind::LineBreak;
-    runs.push_back(std::move(lineBreak));
+    next(TextRun::Kind::LineBreak).text.clear();
     start = end + 1;
   }
-  Build(runs, style);
+  Build(std::span<const TextRun>(runs.data(), used), style);
 }
 
-void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style) {
+void TextLayout::Build(std::span<const TextRun> runs, const TextStyle& style) {
   glyphs_.clear();
   lines_.clear();
   size_ = min_ = glm::vec2(0.0f);
@@ -87,37 +91,45 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style)
   if (!font_) return;
   const Font& font = *font_;
 
-  // The first line's storage is kept from one layout to the next on this thread, so relaying a
-  // one-line text (a counter, a damage number) allocates nothing once it has grown.
+  // Line storage is kept from one layout to the next on this thread, the first `count` lines in
+  // use, so relaying a text (a counter, a damage number, a wrapped paragraph) allocates nothing
+  // once it has grown.
   thread_local std::vector<LineBuild> lines;
-  lines.resize(1);
-  lines.front().chars.clear();
-  lines.front().x = 0.0f;
-  lines.front().maxSize = 0.0f;
+  std::size_t count = 0;
+  const auto newLine = [&]() -> LineBuild& {
+    if (count == lines.size()) lines.emplace_back();
+    LineBuild& line = lines[count++];
+    line.chars.clear();
+    line.x = 0.0f;
+    line.maxSize = 0.0f;
+    return line;
+  };
+  newLine();
   auto breakLine = [&](float sizeOfBreak) {
-    if (lines.back().chars.empty())
-      lines.back().maxSize = std::max(lines.back().maxSize, sizeOfBreak);
-    lines.emplace_back();
+    LineBuild& line = lines[count - 1];
+    if (line.chars.empty()) line.maxSize = std::max(line.maxSize, sizeOfBreak);
+    newLine();
   };
   // Moves the characters after the last space of the current line onto a new line.
   auto wrap = [&]() -> bool {
-    LineBuild& line = lines.back();
-    auto space = std::find_if(line.chars.rbegin(), line.chars.rend(),
+    const std::size_t from = count - 1;
+    const std::vector<Placed>& chars = lines[from].chars;
+    auto space = std::find_if(chars.rbegin(), chars.rend(),
                               [](const Placed& p) { return IsSpace(p.glyph.code); });
-    if (space == line.chars.rend()) return false;
-    const auto cut = space.base();  // first character after the space
-    if (cut == line.chars.end()) return false;
-    LineBuild next;
-    const float shift = cut->glyph.pen.x;
-    for (auto it = cut; it != line.chars.end(); ++it) {
-      Placed moved = *it;
+    if (space == chars.rend()) return false;
+    const auto cut = static_cast<std::size_t>(space.base() - chars.begin());  // after the space
+    if (cut == chars.size()) return false;
+    LineBuild& next = newLine();
+    LineBuild& line = lines[from];  // newLine may have moved the lines
+    const float shift = line.chars[cut].glyph.pen.x;
+    for (std::size_t i = cut; i < line.chars.size(); ++i) {
+      Placed moved = line.chars[i];
       moved.glyph.pen.x -= shift;
       next.maxSize = std::max(next.maxSize, moved.glyph.size);
       next.chars.push_back(moved);
     }
     next.x = line.x - shift;
-    line.chars.erase(cut, line.chars.end());
-    lines.push_back(std::move(next));
+    line.chars.resize(cut);
     return true;
   };
 
@@ -138,7 +150,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style)
         continue;
       }
       if (c == U'\r') continue;
-      LineBuild& line = lines.back();
+      LineBuild& line = lines[count - 1];
       if (!line.chars.empty()) {
         const Placed& prev = line.chars.back();
         if (prev.glyph.size == size && prev.glyph.bold == bold) {
@@ -147,7 +159,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style)
       }
       const float advance = font.Advance(c, bold) * size;
       if (style.maxWidth > 0.0f && !IsSpace(c) && line.x + advance > style.maxWidth) wrap();
-      LineBuild& current = lines.back();
+      LineBuild& current = lines[count - 1];
       Placed placed;
       placed.glyph = {c, {current.x, 0.0f}, size, color, bold, italic};
       placed.advance = advance;
@@ -164,7 +176,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style)
   float bottom = 0.0f;
   float widest = 0.0f;
   float previousSize = 0.0f;
-  for (std::size_t l = 0; l < lines.size(); ++l) {
+  for (std::size_t l = 0; l < count; ++l) {
     LineBuild& build = lines[l];
     const float lineSize = build.maxSize > 0.0f ? build.maxSize : style.size;
     if (l == 0) {

@@ -15,6 +15,15 @@ TrailRenderer::TrailRenderer()
     : widthCurve_(AnimationCurve::Constant(0.0f, 1.0f, 1.0f)),
       gradient_({{Color::kWhite, 0.0f}, {Color::kWhite, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}}) {}
 
+void TrailRenderer::SetTime(float seconds) {
+  time_ = seconds;
+  ReserveForTime();
+}
+
+void TrailRenderer::ReserveForTime() {
+  points_.reserve(2 * static_cast<std::size_t>(std::max(time_, 0.0f) * 60.0f) + 4);
+}
+
 void TrailRenderer::SetWidth(float head, float tail) {
   widthCurve_ = AnimationCurve::Linear(0.0f, head, 1.0f, tail);
   widthMultiplier_ = 1.0f;
@@ -48,11 +57,8 @@ void TrailRenderer::LateUpdate() {
   const glm::vec3 position = transform().Position();
   if (first_ == points_.size() ||
       glm::length(position - points_.back().position) >= minVertexDistance_) {
-    if (points_.capacity() == 0) {
-      // Room for what a trail holds at one point a frame at 60 frames a second, twice over (the
-      // front is compacted at half), so that a pooled trail stops growing after its first use.
-      points_.reserve(2 * static_cast<std::size_t>(std::max(time_, 0.0f) * 60.0f) + 4);
-    }
+    // A trail whose time was never set sizes its storage here, at its first point.
+    if (points_.capacity() == 0) ReserveForTime();
     points_.push_back({position, now});
   }
 }

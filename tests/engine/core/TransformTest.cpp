@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -82,6 +85,68 @@ TEST_F(TransformTest, LookAtIsWellDefinedStraightUp) {
   go.transform().LookAt({4, 1, 0});
   ExpectNear(go.transform().Forward(), {1, 0, 0});
   ExpectNear(go.transform().Up(), {0, 1, 0});
+}
+
+// World values are kept between reads; whatever changes up the chain shows in the next read.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+  struct Case {
+    std::string name;
+    std::function<void(engine::Transform& top, engine::Transform& middle, engine::Transform& leaf)>
+        change;
+  };
+  const Case cases[] = {
+      {"top_turns",
+       [](auto& top, auto&, auto&) {
+         top.SetEulerAngles({0, 0, 35});
+       }},
+      {"top_moves_and_grows",
+       [](auto& top, auto&, auto&) {
+         top.SetPosition({-3, 4, 0});
+         top.SetLocalScale({2, 0.5f, 1});
+       }},
+      {"middle_turns_in_its_parent",
+       [](auto&, auto& middle, auto&) {
+         middle.SetLocalRotation(engine::QuatFromEuler({0, 0, -70}));
+       }},
+      {"middle_leaves_its_parent",
+       [](auto&, auto& middle, auto&) { middle.SetParent(nullptr, false); }},
+      {"leaf_turns_itself",
+       [](auto&, auto&, auto& leaf) {
+         leaf.Rotate({0, 0, 15});
+       }},
+      {"leaf_moves_over", [](auto& top, auto&, auto& leaf) { leaf.SetParent(&top, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& top = engine::GameObject::Create("top").transform();
+    top.SetPosition({1, 2, 0});
+    top.SetEulerAngles({0, 0, 90});
+    auto& middle = engine::GameObject::Create("middle", &top).transform();
+    middle.SetLocalPosition({0, 3, 0});
+    middle.SetLocalEulerAngles({0, 0, 20});
+    auto& leaf = engine::GameObject::Create("leaf", &middle).transform();
+    leaf.SetLocalPosition({2, 0, 0});
+    leaf.SetLocalEulerAngles({0, 0, -45});
+    // Read everything once, so that every value is kept.
+    const glm::vec3 far{7, -2, 0};
+    (void)leaf.Rotation();
+    (void)middle.Rotation();
+    (void)leaf.InverseTransformPoint(far);
+    (void)middle.InverseTransformPoint(far);
+    c.change(top, middle, leaf);
+
+    for (const engine::Transform* t : {&middle, &leaf}) {
+      glm::quat expected = t->LocalRotation();
+      for (const engine::Transform* p = t->Parent(); p != nullptr; p = p->Parent()) {
+        expected = p->LocalRotation() * expected;
+      }
+      const glm::quat got = t->Rotation();
+      EXPECT_NEAR(std::abs(glm::dot(got, glm::normalize(expected))), 1.0f, 1e-5f)
+          << t->gameObject().Name();
+      ExpectNear(t->TransformPoint(t->InverseTransformPoint(far)), far);
+      ExpectNear(t->InverseTransformPoint(t->Position()), {0, 0, 0});
+    }
+  }
 }
 
 }  // namespace

@@ -11,10 +11,14 @@
 #include "core/hub/ActionManager.hpp"
 #include "core/types/PoolType.hpp"
 #include "enemies/BaseManager.hpp"
+#include "enemies/EnemyBase.hpp"
 #include "enemies/EnemySpawner.hpp"
 #include "enemies/RopeController.hpp"
+#include "enemies/RopeTrigger.hpp"
+#include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/StandardSystems.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/platform/Assets.hpp"
 #include "engine/render/NullBackend.hpp"
 #include "engine/ui/Text.hpp"
@@ -26,6 +30,16 @@
 #include "scenes/StarRating.hpp"
 
 namespace {
+
+// Counts every contact its object is told of.
+class ContactProbe : public engine::Component {
+ public:
+  void OnTriggerEnter2D(engine::Collider2D&) override { ++contacts; }
+  void OnTriggerExit2D(engine::Collider2D&) override { ++contacts; }
+  void OnCollisionEnter2D(engine::Collider2D&) override { ++contacts; }
+  void OnCollisionExit2D(engine::Collider2D&) override { ++contacts; }
+  int contacts = 0;
+};
 
 // The real game scene in a headless engine: the level templates, the physics layers the scene
 // sets and the end panel's stars.
@@ -110,6 +124,38 @@ TEST_F(LevelLookTest, PickupsFallPastTheRopeToTheFloor) {
     Seconds(3.0);
     ASSERT_NE(handle.Get(), nullptr) << "not collected on the way";
     EXPECT_LT(handle->transform().Position().y, -8.5f) << "resting on the floor, not the rope";
+  }
+}
+
+TEST_F(LevelLookTest, TheRopesBonesMeetNothingWhileBarrelsPileOnTheRope) {
+  // A bone's bead gives it mass only: barrels resting on the rope meet its line and its range,
+  // never a bone, and neither do the rope's own parts.
+  RopeController* rope = World().FindObjectOfType<RopeController>();
+  ASSERT_NE(rope, nullptr);
+  ASSERT_GT(rope->bones.size(), 2u);
+  std::vector<ContactProbe*> probes;
+  for (const engine::GameObjectHandle& bone : rope->bones) {
+    EXPECT_EQ(bone->Layer(), DefenceField::kRopeBoneLayer);
+    probes.push_back(&bone->AddComponent<ContactProbe>());
+  }
+  const glm::vec3 left = rope->bones.front()->transform().Position();
+  const glm::vec3 right = rope->bones.back()->transform().Position();
+  constexpr int kBarrels = 4;
+  for (int i = 0; i < kBarrels; ++i) {
+    const float t = (static_cast<float>(i) + 1.0f) / (kBarrels + 1.0f);
+    const float x = left.x + t * (right.x - left.x);
+    engine::GameObject* object = ActionManager::GetItemFromPool.Invoke(
+        PoolType::Enemy1, {x, std::max(left.y, right.y) + 1.5f, 0.0f}, nullptr);
+    ASSERT_NE(object, nullptr);
+    object->GetComponent<EnemyBase>()->Init(1000);
+  }
+  Seconds(3.0);
+
+  const RopeTrigger* range = World().FindObjectOfType<RopeTrigger>();
+  ASSERT_NE(range, nullptr);
+  EXPECT_GT(range->enemiesInRange.size(), 0u) << "barrels reached the rope";
+  for (std::size_t i = 0; i < probes.size(); ++i) {
+    EXPECT_EQ(probes[i]->contacts, 0) << "bone " << i;
   }
 }
 

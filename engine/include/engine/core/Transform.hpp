@@ -18,8 +18,9 @@ class GameObject;
 // about z turns +x towards +y (counter-clockwise on screen). Euler angles are degrees, applied
 // as z first, then x, then y (rotation = Ry * Rx * Rz).
 //
-// World values are derived from the parent chain and cached; setting any local value marks the
-// subtree stale. Children are kept in tree order (sibling index).
+// World values (the matrix, its inverse and the rotation) are derived from the parent chain and
+// cached; setting any local value marks the subtree stale. Children are kept in tree order (sibling
+// index).
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -102,7 +103,11 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::mat4 worldToLocal_{1.0f};
+  mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation, with a parent
   mutable bool dirty_ = false;
+  mutable bool inverseDirty_ = true;
+  mutable bool rotationDirty_ = true;
   std::uint32_t version_ = 0;
 };
 

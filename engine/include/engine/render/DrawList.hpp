@@ -50,6 +50,12 @@ struct DrawSortKey {
   float depth = 0.0f;
 
   bool operator==(const DrawSortKey&) const = default;
+  // True when `a` is drawn before `b` by its key alone (equal keys: neither).
+  static bool Before(const DrawSortKey& a, const DrawSortKey& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.depth > b.depth;
+  }
 };
 
 // One point of a strip (trails, lines of varying width): centre, full width, colour; local units.
@@ -84,6 +90,8 @@ class DrawList {
     std::uint32_t indexCount = 0;
     // Every vertex of the batch is fully opaque (back ends may then skip blending).
     bool opaque = true;
+
+    bool operator==(const Batch&) const = default;
   };
 
   DrawList();

@@ -29,6 +29,8 @@ struct Letterbox {
   bool ContainsOutput(glm::vec2 output) const;
   // Output-pixel rectangle of the content (top-left corner and size).
   glm::vec2 ContentSize() const { return logicalSize * scale; }
+
+  bool operator==(const Letterbox&) const = default;
 };
 
 }  // namespace engine

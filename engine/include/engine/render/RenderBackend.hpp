@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -39,6 +40,12 @@ class RenderBackend {
   virtual void BeginFrame(const Color& background) = 0;
   // Draws a finished list (DrawList::Finish is called here if needed), clipped to the canvas.
   virtual void Submit(DrawList& list) = 0;
+  // Draws the frame's base: the background given to BeginFrame and `list` over it, the same
+  // pixels as Submit(list) would give. Called at most once a frame, before any Submit. A back end
+  // may keep that picture in an image and, while the next frames give a list of the same content
+  // (vertices, indices, batches, target, background), draw the image as one opaque copy instead.
+  // The default draws the list.
+  virtual void SubmitBase(DrawList& list) { Submit(list); }
   virtual void EndFrame() = 0;
 
   // The last frame's pixels; false when the back end keeps none (null) or reading fails.
@@ -49,9 +56,15 @@ class RenderBackend {
 
   // Geometry calls made by the last frame (for tests and benchmarks).
   int LastFrameDrawCalls() const { return lastDrawCalls_; }
+  // How many times the kept base image was drawn afresh, and whether the last frame's base was
+  // that image's copy (for tests and benchmarks; both stay 0 in back ends that keep none).
+  std::uint64_t BaseImageBuilds() const { return baseImageBuilds_; }
+  bool LastFrameCopiedBase() const { return lastCopiedBase_; }
 
  protected:
   int lastDrawCalls_ = 0;
+  std::uint64_t baseImageBuilds_ = 0;
+  bool lastCopiedBase_ = false;
 };
 
 }  // namespace engine

@@ -28,6 +28,11 @@ class Renderer;
 // A renderer whose WorldBounds fall wholly outside the canvas (bullets parked above the field,
 // anything scrolled away) is skipped: the canvas clips every list, so nothing visible is lost.
 //
+// The first camera's static renderers (Renderer::Static) that sort before every other renderer
+// it draws go into a list of their own, handed to the back end as the frame's base
+// (RenderBackend::SubmitBase), which may keep it as an image; what sorts among them stays in the
+// camera's list, so the order of what is drawn is the same either way.
+//
 // With a back end that does not draw (NullBackend), and on frames that on-demand drawing skips,
 // renderers are only counted (so the statistics hold): no list is sorted, nothing is drawn.
 //
@@ -44,6 +49,7 @@ class RenderSystem : public EngineSystem {
     int renderersCollected = 0;  // visible renderers on active objects
     int renderersDrawn = 0;      // draw calls made on renderers, over all cameras
     int renderersCulled = 0;     // renderers a camera skipped: their bounds are off the canvas
+    int renderersInBase = 0;     // of those drawn, the static ones in the frame's base list
     std::size_t triangles = 0;
     int drawCalls = 0;  // geometry calls sent to the back end
   };
@@ -99,7 +105,9 @@ class RenderSystem : public EngineSystem {
 
   void CollectRenderers();
   void DrawFrame();
-  void DrawCamera(const Camera& camera, DrawList& list);
+  // Draws the camera's renderers into `list`; with `base`, the static renderers that sort before
+  // all others go there instead.
+  void DrawCamera(const Camera& camera, DrawList& list, DrawList* base);
   // False when the renderer's world bounds fall wholly outside the canvas [0, screen].
   static bool OnScreen(const Renderer& renderer, const glm::mat3& worldToScreen, glm::vec2 screen);
   bool ScreenshotDue() const;
@@ -113,7 +121,9 @@ class RenderSystem : public EngineSystem {
   std::vector<ScreenshotRequest> screenshots_;
   std::vector<Renderer*> collected_;
   std::vector<Camera*> cameras_;
-  DrawList list_;  // reused for every camera and overlay: each is drawn as soon as it is filled
+  DrawList list_;      // reused for every camera and overlay: each is drawn as soon as it is filled
+  DrawList baseList_;  // the first camera's static prefix
+  std::vector<bool> drawnThisFrame_;  // per collected renderer: seen by the camera, on screen
   mutable FrameStats stats_;
   mutable bool countPending_ = false;  // an undrawn frame's renderersCollected is still to count
   bool onDemand_ = false;

@@ -60,6 +60,13 @@ class Renderer : public Component {
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   bool Visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
+  // Static: what it draws does not change from frame to frame while a level lasts (the field's
+  // ground, its walls, fixed props). The render system keeps the static renderers that sort
+  // before everything else a camera draws in an image the back end draws as one copy (see
+  // RenderSystem); one that does change is still drawn right, at the cost of that image.
+  // Renderers whose Draw sets its own sort keys must not be static.
+  bool Static() const { return static_; }
+  void SetStatic(bool isStatic) { static_ = isStatic; }
   // Enabled, visible, and on an object active in the hierarchy.
   bool ShouldDraw() const { return visible_ && IsActiveAndEnabled(); }
 
@@ -93,6 +100,7 @@ class Renderer : public Component {
   int sortingLayer_ = 0;
   int sortingOrder_ = 0;
   bool visible_ = true;
+  bool static_ = false;
   std::size_t registryIndex_ = 0;
 };
 

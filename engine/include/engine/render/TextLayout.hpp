@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -62,7 +63,7 @@ class TextLayout {
   // Lays out `text` (markup when style.richText). An empty text gives an empty layout.
   void Build(std::string_view text, const TextStyle& style);
   // Lays out runs already parsed (RichText::Parse); run sizes and colours override the style's.
-  void Build(const std::vector<TextRun>& runs, const TextStyle& style);
+  void Build(std::span<const TextRun> runs, const TextStyle& style);
 
   const std::vector<Glyph>& Glyphs() const { return glyphs_; }
   const std::vector<Line>& Lines() const { return lines_; }

@@ -25,7 +25,9 @@ class TrailRenderer : public Renderer {
   TrailRenderer();
 
   float Time() const { return time_; }
-  void SetTime(float seconds) { time_ = seconds; }
+  // Also sizes the point storage for that long a trail, so that a trail set up when its object
+  // is made (a pooled copy) does not allocate when it first moves.
+  void SetTime(float seconds);
   float MinVertexDistance() const { return minVertexDistance_; }
   void SetMinVertexDistance(float distance) { minVertexDistance_ = distance; }
   bool Emitting() const { return emitting_; }
@@ -57,6 +59,9 @@ class TrailRenderer : public Renderer {
     double time;
   };
   void DropExpired(double now);
+  // Room for what a trail holds at one point a frame at 60 frames a second, twice over (the
+  // front is compacted at half).
+  void ReserveForTime();
 
   float time_ = 0.5f;
   float minVertexDistance_ = 0.05f;
