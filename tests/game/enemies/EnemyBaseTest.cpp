@@ -29,6 +29,18 @@ namespace {
 
 using enemy_testing::ScriptedBullet;
 
+// The colour a renderer's property block gives it (clear when the block has none).
+engine::Color BaseColorOf(engine::ShapeRenderer& renderer) {
+  engine::MaterialPropertyBlock block;
+  renderer.GetPropertyBlock(block);
+  return block.GetColor(engine::Material::kBaseColor).value_or(engine::Color::kClear);
+}
+
+// The scene's colour manager (nullptr when the registry has none).
+const ColorManager* Colors() {
+  return HalvexManagers::Instance()->Manager<ColorManager>(ManagerKind::ColorManager);
+}
+
 class EnemyBaseTest : public enemy_testing::EnemyTest {
  protected:
   void SetUp() override {
@@ -193,14 +205,9 @@ TEST_F(EnemyBaseTest, HitsFlashTheSharedFlashMaterialThenRecolourByHealth) {
   auto* renderer = enemy.gameObject().GetComponentInChildren<engine::ShapeRenderer>();
   const std::shared_ptr<engine::Material> shared = renderer->SharedMaterial();
   ASSERT_NE(shared, nullptr);
-  const ColorManager* colors =
-      HalvexManagers::Instance()->Manager<ColorManager>(ManagerKind::ColorManager);
+  const ColorManager* colors = Colors();
   ASSERT_NE(colors, nullptr);
-  const auto baseColor = [renderer] {
-    engine::MaterialPropertyBlock block;
-    renderer->GetPropertyBlock(block);
-    return block.GetColor(engine::Material::kBaseColor).value_or(engine::Color::kClear);
-  };
+  const auto baseColor = [renderer] { return BaseColorOf(*renderer); };
   EXPECT_EQ(baseColor(), colors->GetEnemyColor(40.0f));
 
   enemy.GetHit(19.0f);
@@ -222,14 +229,9 @@ TEST_F(EnemyBaseTest, EveryHitDuringAFlashMovesItsEndAndTheLastHealthShowsAfterI
   EnemyBase& enemy = Spawn(100);
   auto* renderer = enemy.gameObject().GetComponentInChildren<engine::ShapeRenderer>();
   const std::shared_ptr<engine::Material> shared = renderer->SharedMaterial();
-  const ColorManager* colors =
-      HalvexManagers::Instance()->Manager<ColorManager>(ManagerKind::ColorManager);
+  const ColorManager* colors = Colors();
   ASSERT_NE(colors, nullptr);
-  const auto baseColor = [renderer] {
-    engine::MaterialPropertyBlock block;
-    renderer->GetPropertyBlock(block);
-    return block.GetColor(engine::Material::kBaseColor).value_or(engine::Color::kClear);
-  };
+  const auto baseColor = [renderer] { return BaseColorOf(*renderer); };
   // Five hits 0.04 s apart: together far longer than one flash, each within the last one's.
   for (int i = 0; i < 5; ++i) {
     enemy.GetHit(10.0f);
