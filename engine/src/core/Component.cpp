@@ -3,11 +3,14 @@
 #include <cassert>
 
 #include "engine/core/Scheduler.hpp"
+#include "engine/core/UiRevision.hpp"
 #include "engine/core/World.hpp"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  if (uiRoles_ != 0) UiRevision::Bump();
+}
 
 // The base versions record that the class does not override them, so the World stops
 // calling them after the first time.
@@ -24,6 +27,7 @@ void Component::LateUpdate() {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (uiRoles_ != 0) UiRevision::Bump();
   if (!gameObject_->ActiveInHierarchy()) return;
   World& w = world();
   if (enabled) {

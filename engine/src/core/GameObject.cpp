@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Scheduler.hpp"
+#include "engine/core/UiRevision.hpp"
 #include "engine/core/World.hpp"
 
 namespace engine {
@@ -40,7 +41,9 @@ class ShortCopy {
 GameObject::GameObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (HasUiRoles()) UiRevision::Bump();
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
   return World::Current().CreateObject(std::move(name), parent);
@@ -49,6 +52,8 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
+  uiRoles_ |= c.UiRoles();
+  if (c.UiRoles() != 0) UiRevision::Bump();
   components_.push_back(std::move(component));
   world_.Register(c);
   if (activeInHierarchy_) world_.Activate(c);
@@ -71,6 +76,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (HasUiRoles()) UiRevision::Bump();  // every object of the subtree that changes comes here
   // Handlers may add components or re-parent: walk copies, and re-check state as we go.
   const ShortCopy<ComponentHandle, 8> components(
       components_, [](const std::unique_ptr<Component>& c) { return ComponentHandle(c.get()); });

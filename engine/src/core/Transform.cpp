@@ -9,6 +9,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/UiRevision.hpp"
 
 namespace engine {
 namespace {
@@ -82,6 +83,7 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
+  if (owner_.HasUiRoles()) UiRevision::Bump();
   MarkDirty();
 }
 
@@ -95,6 +97,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
+  if (owner_.HasUiRoles()) UiRevision::Bump();
   MarkDirty();
 }
 
@@ -210,6 +213,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::DetachFromParent() {
   if (parent_ == nullptr) return;
+  if (owner_.HasUiRoles() || !children_.empty()) UiRevision::Bump();
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
@@ -217,6 +221,8 @@ void Transform::DetachFromParent() {
 
 void Transform::AttachTo(Transform* parent, std::size_t index) {
   parent_ = parent;
+  // A childless object without interface components is neither hit nor holds what is.
+  if (owner_.HasUiRoles() || !children_.empty()) UiRevision::Bump();
   if (parent != nullptr) {
     auto& siblings = parent->children_;
     index = std::min(index, siblings.size());

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/UiRevision.hpp"
 #include "engine/ui/UISystem.hpp"
 
 namespace engine {
@@ -29,6 +30,7 @@ void Unregister(Canvas* canvas) {
   auto& list = Registry();
   list.erase(std::remove(list.begin(), list.end(), canvas), list.end());
   gSortedStale = true;
+  UiRevision::Bump();
 }
 
 }  // namespace
@@ -39,15 +41,20 @@ Canvas::~Canvas() {
 
 void Canvas::SetReferenceResolution(glm::vec2 resolution) {
   assert(resolution.x > 0.0f && resolution.y > 0.0f);
+  if (referenceResolution_ != resolution) UiRevision::Bump();
   referenceResolution_ = resolution;
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
-  match_ = std::clamp(match, 0.0f, 1.0f);
+  const float clamped = std::clamp(match, 0.0f, 1.0f);
+  if (match_ != clamped) UiRevision::Bump();
+  match_ = clamped;
 }
 
 void Canvas::SetScreenSize(glm::vec2 size) {
-  screenSize_ = glm::max(size, glm::vec2(1.0f));
+  const glm::vec2 clamped = glm::max(size, glm::vec2(1.0f));
+  if (screenSize_ != clamped) UiRevision::Bump();
+  screenSize_ = clamped;
 }
 
 float Canvas::ScaleFactor() const {
@@ -68,6 +75,7 @@ glm::mat3 Canvas::LocalToScreen() const {
 void Canvas::SetSortOrder(int order) {
   if (sortOrder_ == order) return;
   sortOrder_ = order;
+  UiRevision::Bump();
   gSortedStale = true;
 }
 
@@ -96,6 +104,7 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
   Registry().push_back(this);
   gSortedStale = true;
+  UiRevision::Bump();
 }
 
 void Canvas::OnDisable() {

@@ -27,14 +27,17 @@ void CanvasGroup::SetAlpha(float alpha) {
 void CanvasGroup::SetInteractable(bool interactable) {
   if (interactable_ == interactable) return;
   interactable_ = interactable;
+  UiRevision::Bump();
   RefreshControls();
 }
 
 void CanvasGroup::OnEnable() {
+  UiRevision::Bump();
   if (!interactable_) RefreshControls();
 }
 
 void CanvasGroup::OnDisable() {
+  UiRevision::Bump();
   if (!interactable_) RefreshControls();
 }
 

@@ -74,12 +74,12 @@ RectTransform::Frame RectTransform::GetFrame() const {
 
 void RectTransform::SetWidth(float width) {
   const Rect parent = ParentRect();
-  sizeDelta_.x = width - parent.width * (anchorMax_.x - anchorMin_.x);
+  Assign(sizeDelta_, {width - parent.width * (anchorMax_.x - anchorMin_.x), sizeDelta_.y});
 }
 
 void RectTransform::SetHeight(float height) {
   const Rect parent = ParentRect();
-  sizeDelta_.y = height - parent.height * (anchorMax_.y - anchorMin_.y);
+  Assign(sizeDelta_, {sizeDelta_.x, height - parent.height * (anchorMax_.y - anchorMin_.y)});
 }
 
 std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
@@ -120,7 +120,7 @@ void RectTransform::SetPivotScreenPosition(glm::vec2 screenPoint) {
   if (std::abs(glm::determinant(parent.toScreen)) < 1e-12f) return;
   const glm::vec2 wanted = Apply(glm::inverse(parent.toScreen), screenPoint);
   const glm::vec2 current = Apply(PlaceIn(parent.rect).toParent, glm::vec2(0.0f));
-  anchoredPosition_ += wanted - current;
+  Assign(anchoredPosition_, anchoredPosition_ + (wanted - current));
 }
 
 Canvas* RectTransform::GetCanvas() const {

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/UiRevision.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -168,12 +169,17 @@ void UISystem::SyncCanvases() const {
 }
 
 Graphic* UISystem::Raycast(glm::vec2 screenPoint) const {
+  const std::uint64_t revision = UiRevision::Current();
+  if (lastRaycast_ && lastRaycast_->point == screenPoint && lastRaycast_->revision == revision) {
+    return lastRaycast_->hit;
+  }
   Graphic* top = nullptr;
   Walk(false, [&](const Visit& v) {
     if (!v.graphic->RaycastTarget() || !v.blocksRaycasts) return;
     const glm::vec2 local(glm::inverse(v.frame.toScreen) * glm::vec3(screenPoint, 1.0f));
     if (v.frame.rect.Contains(local)) top = v.graphic;
   });
+  lastRaycast_ = CachedRaycast{screenPoint, revision, top};
   return top;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/ui/UISystem.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 
 #include "UiFixture.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/UiRevision.hpp"
+#include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -110,6 +114,190 @@ TEST_F(UISystemTest, CanvasGroupThatDoesNotBlockRaycastsHidesItsSubtreeFromHits)
   EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &back);
   group.SetEnabled(false);
   EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &frontChild);
+}
+
+// The last hit test is kept per point; every kind of change that can alter the answer must
+// reach the next hit test at that point. Each case asks once (filling the kept answer), changes
+// one thing and asks again.
+TEST_F(UISystemTest, KeptHitTestAnswerNeverOutlivesAChange) {
+  struct Scene {
+    engine::GameObject* root = nullptr;
+    engine::Image* back = nullptr;
+    engine::GameObject* holder = nullptr;  // carries a CanvasGroup, holds Front
+    engine::CanvasGroup* group = nullptr;
+    engine::Image* front = nullptr;
+    engine::Canvas* overlay = nullptr;  // a second canvas below this one (sort order -1)
+    engine::Image* overlayImage = nullptr;
+  };
+  enum class Expect { kBack, kFront, kOverlay, kNewcomer, kNothing };
+  struct Case {
+    std::string name;
+    std::function<engine::Graphic*(Scene&)> change;  // returns a newly made graphic, if any
+    Expect expected;
+    vec2 point = Screen({0, 0});
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](Scene&) { return nullptr; }, Expect::kFront},
+      {"another point", [](Scene&) { return nullptr; }, Expect::kBack, Screen({120, 0})},
+      {"front moved away",
+       [](Scene& s) {
+         s.front->rectTransform().SetAnchoredPosition({400, 0});
+         return nullptr;
+       },
+       Expect::kBack},
+      {"front shrunk",
+       [](Scene& s) {
+         s.front->rectTransform().SetSizeDelta({10, 10});
+         return nullptr;
+       },
+       Expect::kBack},
+      {"front scaled down",
+       [](Scene& s) {
+         s.front->transform().SetLocalScale({0.01f, 0.01f, 1.0f});
+         return nullptr;
+       },
+       Expect::kBack},
+      {"front hidden",
+       [](Scene& s) {
+         s.front->gameObject().SetActive(false);
+         return nullptr;
+       },
+       Expect::kBack},
+      {"holder hidden",
+       [](Scene& s) {
+         s.holder->SetActive(false);
+         return nullptr;
+       },
+       Expect::kBack},
+      {"front disabled",
+       [](Scene& s) {
+         s.front->SetEnabled(false);
+         return nullptr;
+       },
+       Expect::kBack},
+      {"front no longer a target",
+       [](Scene& s) {
+         s.front->SetRaycastTarget(false);
+         return nullptr;
+       },
+       Expect::kBack},
+      {"group stops blocking",
+       [](Scene& s) {
+         s.group->SetBlocksRaycasts(false);
+         return nullptr;
+       },
+       Expect::kBack},
+      {"holder moved below back",
+       [](Scene& s) {
+         s.holder->transform().SetAsFirstSibling();
+         return nullptr;
+       },
+       Expect::kBack},
+      {"front moved to the canvas below",
+       [](Scene& s) {
+         s.front->transform().SetParent(&s.overlay->transform(), false);
+         return nullptr;
+       },
+       Expect::kBack},
+      {"canvas order changed",
+       [](Scene& s) {
+         s.overlay->SetSortOrder(1);
+         return nullptr;
+       },
+       Expect::kOverlay},
+      {"this canvas disabled",
+       [](Scene& s) {
+         s.root->transform().Parent()->gameObject().GetComponent<engine::Canvas>()->SetEnabled(
+             false);
+         return nullptr;
+       },
+       Expect::kOverlay},
+      {"new element on top",
+       [](Scene& s) -> engine::Graphic* {
+         engine::GameObject& object = engine::GameObject::Create("Newcomer", &s.root->transform());
+         auto& rect = object.AddComponent<engine::RectTransform>();
+         rect.SetSizeDelta({50, 50});
+         return &object.AddComponent<engine::Image>();
+       },
+       Expect::kNewcomer},
+      {"screen size changed",
+       [this](Scene&) {
+         ui_->SetScreenSize({2160.0f, 3840.0f});
+         return nullptr;
+       },
+       Expect::kNothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_->SetScreenSize({1080.0f, 1920.0f});
+    canvas_->SetEnabled(true);
+    Scene s;
+    s.root = &Element("Root", {0, 0}, {1000, 1000}).gameObject();
+    s.back = &ImageAt("Back", {0, 0}, {300, 300}, s.root);
+    s.holder = &Element("Holder", {0, 0}, {300, 300}, s.root).gameObject();
+    s.group = &s.holder->AddComponent<engine::CanvasGroup>();
+    // Off the holder's centre, so that it shrinks away from the point about its pivot.
+    s.front = &ImageAt("Front", {30, 0}, {100, 100}, s.holder);
+    engine::GameObject& overlayObject = engine::GameObject::Create("Overlay");
+    s.overlay = &overlayObject.AddComponent<engine::Canvas>();
+    s.overlay->SetSortOrder(-1);
+    s.overlayImage = &ImageAt("OverlayImage", {0, 0}, {20, 20}, &overlayObject);
+
+    ASSERT_EQ(ui_->Raycast(Screen({0, 0})), s.front);
+    ASSERT_EQ(ui_->Raycast(Screen({0, 0})), s.front) << "asking again changes nothing";
+    engine::Graphic* const made = c.change(s);
+    engine::Graphic* expected = nullptr;
+    switch (c.expected) {
+      case Expect::kBack:
+        expected = s.back;
+        break;
+      case Expect::kFront:
+        expected = s.front;
+        break;
+      case Expect::kOverlay:
+        expected = s.overlayImage;
+        break;
+      case Expect::kNewcomer:
+        expected = made;
+        break;
+      case Expect::kNothing:
+        expected = nullptr;
+        break;
+    }
+    if (c.expected == Expect::kNewcomer) {
+      ASSERT_NE(made, nullptr);
+    }
+    EXPECT_EQ(ui_->Raycast(c.point), expected);
+    EXPECT_EQ(ui_->IsPointerOverUI(c.point), expected != nullptr);
+
+    s.root->SetActive(false);
+    overlayObject.SetActive(false);
+    engine::World::Current().Destroy(*s.root);
+    engine::World::Current().Destroy(overlayObject);
+    Frames(1);
+  }
+}
+
+// A destroyed graphic is never given back, and world objects moving and turning leave the kept
+// answer alone while interface elements turning do not.
+TEST_F(UISystemTest, KeptHitTestAnswerFollowsDestructionAndOnlyInterfaceTurns) {
+  engine::Image& back = ImageAt("Back", {0, 0}, {300, 300});
+  engine::Image& front = ImageAt("Front", {0, 0}, {100, 100});
+  ASSERT_EQ(ui_->Raycast(Screen({0, 0})), &front);
+  engine::World::Current().Destroy(front.gameObject());
+  Frames(1);
+  EXPECT_EQ(ui_->Raycast(Screen({0, 0})), &back);
+
+  engine::GameObject& prop = engine::GameObject::Create("Prop");
+  const std::uint64_t before = engine::UiRevision::Current();
+  prop.transform().SetLocalPosition({3, 4, 0});
+  prop.transform().SetLocalEulerAngles({0, 0, 30});
+  prop.transform().SetLocalScale({2, 2, 1});
+  EXPECT_EQ(engine::UiRevision::Current(), before) << "a world object's motion";
+  back.rectTransform().SetAnchoredPosition(back.rectTransform().AnchoredPosition());
+  EXPECT_EQ(engine::UiRevision::Current(), before) << "a layout value set to what it was";
+  back.transform().SetLocalEulerAngles({0, 0, 45});
+  EXPECT_NE(engine::UiRevision::Current(), before) << "an element turning";
 }
 
 // Hit tests place a child inside its parent's frame even when the parent itself is no target.

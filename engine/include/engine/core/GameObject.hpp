@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,6 +148,8 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Whether any component ever attached here has an interface role (kept after removal).
+  bool HasUiRoles() const { return uiRoles_ != 0; }
 
  private:
   friend class Transform;
@@ -167,6 +170,7 @@ class GameObject final : public Object {
   bool destroying_ = false;  // Destroy requested
   bool destroyed_ = false;   // destroy callbacks have run; freed at the end of this frame
   bool dontDestroyOnLoad_ = false;
+  std::uint8_t uiRoles_ = 0;    // union of the attached components' interface roles
   std::size_t worldIndex_ = 0;  // position in World's object list
   Scene* scene_ = nullptr;
   Transform transform_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/UiRevision.hpp"
 
 namespace engine {
 
@@ -18,7 +19,10 @@ class CanvasGroup final : public Component {
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
   bool BlocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+  void SetBlocksRaycasts(bool blocks) {
+    if (blocksRaycasts_ != blocks) UiRevision::Bump();
+    blocksRaycasts_ = blocks;
+  }
 
   // The combined effect of the groups on `object` and its ancestors.
   static float AlphaAt(const GameObject& object);

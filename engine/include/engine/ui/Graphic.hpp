@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/UiRevision.hpp"
 #include "engine/render/Color.hpp"
 
 namespace engine {
@@ -22,7 +23,10 @@ class Graphic : public Component {
   const Color& GetColor() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
   bool RaycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+  void SetRaycastTarget(bool target) {
+    if (raycastTarget_ != target) UiRevision::Bump();
+    raycastTarget_ = target;
+  }
 
   const Color& Tint() const { return tint_; }
   void SetTint(const Color& tint) { tint_ = tint; }

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/UiRevision.hpp"
 #include "engine/ui/Rect.hpp"
 
 namespace engine {
@@ -51,15 +52,17 @@ class RectTransform final : public Component {
 
   glm::vec2 AnchorMin() const { return anchorMin_; }
   glm::vec2 AnchorMax() const { return anchorMax_; }
-  void SetAnchorMin(glm::vec2 anchor) { anchorMin_ = anchor; }
-  void SetAnchorMax(glm::vec2 anchor) { anchorMax_ = anchor; }
-  void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min, anchorMax_ = max; }
+  void SetAnchorMin(glm::vec2 anchor) { Assign(anchorMin_, anchor); }
+  void SetAnchorMax(glm::vec2 anchor) { Assign(anchorMax_, anchor); }
+  void SetAnchors(glm::vec2 min, glm::vec2 max) {
+    Assign(anchorMin_, min), Assign(anchorMax_, max);
+  }
   glm::vec2 Pivot() const { return pivot_; }
-  void SetPivot(glm::vec2 pivot) { pivot_ = pivot; }
+  void SetPivot(glm::vec2 pivot) { Assign(pivot_, pivot); }
   glm::vec2 AnchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(glm::vec2 position) { anchoredPosition_ = position; }
+  void SetAnchoredPosition(glm::vec2 position) { Assign(anchoredPosition_, position); }
   glm::vec2 SizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(glm::vec2 size) { sizeDelta_ = size; }
+  void SetSizeDelta(glm::vec2 size) { Assign(sizeDelta_, size); }
 
   // Gives the rectangle this width (height) in the current parent, keeping the anchors: sets the
   // sizeDelta component that yields it.
@@ -95,6 +98,12 @@ class RectTransform final : public Component {
   Canvas* GetCanvas() const;
 
  private:
+  // Layout values change through here so that hit tests learn of it (UiRevision).
+  static void Assign(glm::vec2& field, glm::vec2 value) {
+    if (field == value) return;
+    field = value;
+    UiRevision::Bump();
+  }
   Frame ParentFrame() const;
   Rect ParentRect() const { return ParentFrame().rect; }
 

@@ -65,7 +65,9 @@ class UISystem final : public EngineSystem {
   Rect ScreenSafeArea() const;
   void SetScreenSafeArea(const Rect& safeArea) { safeArea_ = safeArea; }
 
-  // The top-most raycast target under a screen point, or nullptr.
+  // The top-most raycast target under a screen point, or nullptr. The last answer is kept and
+  // given again for the same point while UiRevision stands (the cannon's pointer check and the
+  // hover update ask for the same point in one frame).
   Graphic* Raycast(glm::vec2 screenPoint) const;
   // Whether any raycast target is under the point ("the pointer is over the interface").
   bool IsPointerOverUI(glm::vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
@@ -100,6 +102,12 @@ class UISystem final : public EngineSystem {
   bool pressActive_ = false;
   GameObjectHandle pressed_;
   std::vector<GameObjectHandle> hovered_;
+  struct CachedRaycast {
+    glm::vec2 point;
+    std::uint64_t revision = 0;
+    Graphic* hit = nullptr;  // valid while the revision stands: a destroyed graphic bumps it
+  };
+  mutable std::optional<CachedRaycast> lastRaycast_;
 };
 
 }  // namespace engine
