@@ -82,8 +82,9 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
-  if (owner_.HasUiRoles()) UiRevision::Bump();
+  const glm::quat rotation = glm::normalize(q);
+  if (owner_.HasUiRoles() && rotation != localRotation_) UiRevision::Bump();
+  localRotation_ = rotation;
   MarkDirty();
 }
 
@@ -96,8 +97,8 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
+  if (owner_.HasUiRoles() && s != localScale_) UiRevision::Bump();
   localScale_ = s;
-  if (owner_.HasUiRoles()) UiRevision::Bump();
   MarkDirty();
 }
 
