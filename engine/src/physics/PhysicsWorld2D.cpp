@@ -96,6 +96,9 @@ struct ProjectileTouch {
   bool seen = false;
 };
 
+// Contacts a projectile slot holds without growing: a bullet rarely touches more at once.
+constexpr std::size_t kTouchesReserved = 4;
+
 struct ProjectileEntry {
   Rigidbody2D* body = nullptr;
   std::vector<ProjectileTouch> touches;
@@ -446,7 +449,11 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
 void PhysicsWorld2D::AddProjectile(Rigidbody2D& body) {
   if (body.projectileIndex_ != kUnregistered) return;
   State& s = *state_;
-  if (s.liveProjectiles == s.projectiles.size()) s.projectiles.emplace_back();
+  if (s.liveProjectiles == s.projectiles.size()) {
+    // Slots and their touch lists are kept for the world's life (swapped, never freed), so a
+    // projectile's first contacts in a slot do not allocate while frames run.
+    s.projectiles.emplace_back().touches.reserve(kTouchesReserved);
+  }
   ProjectileEntry& entry = s.projectiles[s.liveProjectiles];
   entry.body = &body;
   entry.touches.clear();

@@ -136,7 +136,7 @@ int DrawList::SegmentsFor(float radius, int requested) const {
   // Enough segments that the chord strays at most half a pixel from the arc.
   const float step = std::acos(std::clamp(1.0f - 0.5f / pixels, -1.0f, 1.0f));
   const int n = SaturatingCast<int>(std::ceil(std::numbers::pi_v<float> / std::max(step, 1e-3f)));
-  return std::clamp(n, 8, 128);
+  return std::clamp(n, 8, kMaxCurveSegments);
 }
 
 void DrawList::AddConvexOutline(std::span<const glm::vec2> outline, const Fill& fill) {

@@ -31,6 +31,13 @@ void LocalMesh::Keep() {
   ++builds_;
 }
 
+void LocalMesh::ReserveRecorded() {
+  DrawList& list = Recorder();
+  list.Finish();
+  vertices_.reserve(list.Vertices().size());
+  indices_.reserve(list.Indices().size());
+}
+
 void LocalMesh::AddTo(DrawList& list) const {
   list.AddTriangles(nullptr, vertices_, indices_);
 }

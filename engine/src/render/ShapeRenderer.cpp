@@ -52,8 +52,34 @@ const std::vector<glm::vec2>& RoundedPoints(glm::vec2 half, float radius, int pe
 
 }  // namespace
 
+void ShapeRenderer::ReserveMesh() {
+  DrawList& recorder = mesh_.Record();
+  MeshKey key = KeyFor(recorder);
+  if (segments_ <= 0) {
+    if (kind_ == Kind::Circle) key.fillSegments = DrawList::kMaxCurveSegments;
+    if (kind_ == Kind::RoundedRectangle) {
+      key.fillSegments = std::max(2, DrawList::kMaxCurveSegments / 4);
+    }
+  }
+  if (key.outlineWidth <= 0.0f) key.outlineWidth = 1.0f;
+  Tessellate(recorder, key);
+  mesh_.ReserveRecorded();
+  reserved_ = true;
+}
+
 void ShapeRenderer::Draw(DrawList& list, const RenderView&) {
   list.PushTransform(LocalToWorld2D());
+  const MeshKey key = KeyFor(list);
+  if (!mesh_.Matches(key)) {
+    if (!reserved_) ReserveMesh();
+    Tessellate(mesh_.Record(), key);
+    mesh_.Keep(key);
+  }
+  mesh_.AddTo(list);
+  list.PopTransform();
+}
+
+ShapeRenderer::MeshKey ShapeRenderer::KeyFor(const DrawList& list) const {
   MeshKey key;
   key.kind = kind_;
   key.size = size_;
@@ -81,12 +107,7 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView&) {
       key.pointsVersion = pointsVersion_;
       break;
   }
-  if (!mesh_.Matches(key)) {
-    Tessellate(mesh_.Record(), key);
-    mesh_.Keep(key);
-  }
-  mesh_.AddTo(list);
-  list.PopTransform();
+  return key;
 }
 
 void ShapeRenderer::Tessellate(DrawList& recorder, const MeshKey& key) const {

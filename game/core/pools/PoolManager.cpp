@@ -10,6 +10,7 @@
 #include "core/pools/IPooledObject.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 #include "util/Log.hpp"
 
 #if defined(BS_DISABLE_POOLING) && BS_DISABLE_POOLING
@@ -66,6 +67,7 @@ void PoolManager::Init() {
       queue.emplace_back(*copy);
       SetQueued(*copy, true);
       if (IPooledObject* pooled = PooledOf(*copy)) pooled->OnObjectInstantiate();
+      ReserveDrawing(*copy);
     }
   }
 }
@@ -180,7 +182,13 @@ engine::GameObject* PoolManager::CreateCopy(const Pool& pool, engine::Transform*
   engine::GameObject* copy = pool.prefab.Instantiate(parent);
   if (copy == nullptr) return nullptr;
   if (IPooledObject* pooled = PooledOf(*copy)) pooled->OnObjectInstantiate();
+  ReserveDrawing(*copy);
   return copy;
+}
+
+void PoolManager::ReserveDrawing(const engine::GameObject& copy) {
+  copy.ForEachComponentInChildren<engine::ShapeRenderer>(
+      [](engine::ShapeRenderer& shape) { shape.ReserveMesh(); }, true);
 }
 
 engine::GameObject* PoolManager::TakeOldest(engine::RingQueue<engine::GameObjectHandle>& queue) {

@@ -68,6 +68,9 @@ class PoolManager : public engine::Component {
   engine::Transform* FindHolder(PoolType type) const;
   // Instantiates the template and calls OnObjectInstantiate; nullptr for an invalid template.
   static engine::GameObject* CreateCopy(const Pool& pool, engine::Transform* parent);
+  // Sizes a new copy's drawing storage for its largest form, so that its lives do not allocate
+  // while frames are drawn.
+  static void ReserveDrawing(const engine::GameObject& copy);
   // The oldest queued copy that is still alive, removed from the queue; nullptr when none.
   engine::GameObject* TakeOldest(engine::RingQueue<engine::GameObjectHandle>& queue);
   // Whether `copy` waits in a queue, by its liveness slot: a return checks this instead of

@@ -109,6 +109,7 @@ void StandInMediationSdk::Deliver(Delivery delivery) {
   batch_.push_back(std::move(delivery));
 }
 
+// Callers test verbose_ first, so that quiet runs build no message text.
 void StandInMediationSdk::Log(const std::string& text) const {
   if (verbose_) engine::Console::Log("[ads stand-in] " + text);
 }
@@ -137,7 +138,9 @@ void StandInMediationSdk::Initialize() {
   EnsureDriver();
   if (initializing_ || initialized_) return;
   initializing_ = true;
-  Log("initialising (" + std::string(HasSdkKey() ? "SDK key set" : "no SDK key") + ")");
+  if (verbose_) {
+    Log("initialising (" + std::string(HasSdkKey() ? "SDK key set" : "no SDK key") + ")");
+  }
   At(Now() + config_.initDelay, [this] {
     initialized_ = true;
     char configuration[256];
@@ -146,7 +149,7 @@ void StandInMediationSdk::Initialize() {
                   "\"test_mode\":true,\"fill_rate\":%.2f}",
                   config_.fillRate);
     const std::string text = configuration;
-    Log("initialised");
+    if (verbose_) Log("initialised");
     Deliver([text](MediationCallbacks& c) { c.SdkInitialized.Invoke(text); });
   });
 }
@@ -155,7 +158,9 @@ void StandInMediationSdk::Load(const std::string& adUnit, Format format) {
   Unit& unit = units_[adUnit];
   unit.format = format;
   if (!initialized_) {
-    Log(std::string(KindName(format)) + " load of " + adUnit + " refused: not initialised");
+    if (verbose_) {
+      Log(std::string(KindName(format)) + " load of " + adUnit + " refused: not initialised");
+    }
     At(Now(), [this, adUnit, format] {
       const AdError error{kNotInitialized, "SDK not initialized"};
       Deliver([adUnit, error, format](MediationCallbacks& c) {
@@ -166,8 +171,10 @@ void StandInMediationSdk::Load(const std::string& adUnit, Format format) {
     });
     return;
   }
-  Log(std::string(KindName(format)) + " load of " + adUnit + " requested at " + Seconds(Now()) +
-      " s");
+  if (verbose_) {
+    Log(std::string(KindName(format)) + " load of " + adUnit + " requested at " + Seconds(Now()) +
+        " s");
+  }
   if (unit.loading) return;  // answered by the load under way
   unit.loading = true;
   const std::uint64_t serial = nextSerial_++;
@@ -185,7 +192,7 @@ void StandInMediationSdk::FinishLoad(const std::string& adUnit, std::uint64_t se
   const Format format = unit.format;
   const bool filled = Uniform() < config_.fillRate;
   if (!filled) {
-    Log(std::string(KindName(format)) + " " + adUnit + ": no fill");
+    if (verbose_) Log(std::string(KindName(format)) + " " + adUnit + ": no fill");
     // A cached ad from before stays usable.
     if (unit.loaded) {
       const AdInfo info = unit.info;
@@ -209,13 +216,15 @@ void StandInMediationSdk::FinishLoad(const std::string& adUnit, std::uint64_t se
   const auto network = static_cast<std::size_t>(Uniform() * 2.0) % 2;
   unit.loaded = true;
   unit.info = AdInfo{adUnit, FormatWord(format), kNetworks[network], "", table[pick] / 1000.0};
-  Log(std::string(KindName(format)) + " " + adUnit + " loaded");
+  if (verbose_) Log(std::string(KindName(format)) + " " + adUnit + " loaded");
   const AdInfo info = unit.info;
   const double expiry = Now() + config_.expirySeconds;
   At(expiry, [this, adUnit, serial] {
     auto found = units_.find(adUnit);
     if (found == units_.end() || found->second.serial != serial || !found->second.loaded) return;
-    Log(std::string(KindName(found->second.format)) + " " + adUnit + " expired; reloading");
+    if (verbose_) {
+      Log(std::string(KindName(found->second.format)) + " " + adUnit + " expired; reloading");
+    }
     found->second.loaded = false;
     Load(adUnit, found->second.format);
   });
@@ -270,7 +279,9 @@ void StandInMediationSdk::ShowRewardedAd(const std::string& adUnit, const std::s
 void StandInMediationSdk::Show(const std::string& adUnit, Format format,
                                const std::string& placement) {
   const auto fail = [this, adUnit, format](int code, const char* message, const AdInfo& info) {
-    Log(std::string(KindName(format)) + " " + adUnit + " failed to display: " + message);
+    if (verbose_) {
+      Log(std::string(KindName(format)) + " " + adUnit + " failed to display: " + message);
+    }
     const AdError error{code, message};
     Deliver([adUnit, error, info, format](MediationCallbacks& c) {
       if (format == Format::Interstitial) c.InterstitialDisplayFailed.Invoke(adUnit, error, info);
@@ -308,7 +319,9 @@ void StandInMediationSdk::Show(const std::string& adUnit, Format format,
       static_cast<int>(Uniform() * HouseAdOverlay::kCreativeCount) % HouseAdOverlay::kCreativeCount;
   showing_ = shown;
   const std::uint64_t serial = ++showSerial_;
-  Log(std::string(KindName(format)) + " " + adUnit + " displayed at " + Seconds(now) + " s");
+  if (verbose_) {
+    Log(std::string(KindName(format)) + " " + adUnit + " displayed at " + Seconds(now) + " s");
+  }
   Deliver([adUnit, info, format](MediationCallbacks& c) {
     if (format == Format::Interstitial) {
       c.InterstitialDisplayed.Invoke(adUnit, info);
@@ -324,7 +337,7 @@ void StandInMediationSdk::Show(const std::string& adUnit, Format format,
       showing_->rewardGranted = true;
       const std::string unitId = showing_->adUnit;
       const AdInfo adInfo = showing_->info;
-      Log("rewarded " + unitId + " reward granted");
+      if (verbose_) Log("rewarded " + unitId + " reward granted");
       Deliver([unitId, adInfo](MediationCallbacks& c) {
         c.RewardedReceivedReward.Invoke(unitId, AdReward{"coins", 1}, adInfo);
       });
@@ -352,8 +365,11 @@ bool StandInMediationSdk::PressClose() {
 void StandInMediationSdk::Close() {
   const Showing closed = *showing_;
   showing_.reset();
-  Log(std::string(KindName(closed.format)) + " " + closed.adUnit + " hidden at " + Seconds(Now()) +
-      " s" + (closed.format == Format::Rewarded && !closed.rewardGranted ? " (closed early)" : ""));
+  if (verbose_) {
+    Log(std::string(KindName(closed.format)) + " " + closed.adUnit + " hidden at " +
+        Seconds(Now()) + " s" +
+        (closed.format == Format::Rewarded && !closed.rewardGranted ? " (closed early)" : ""));
+  }
   Deliver([closed](MediationCallbacks& c) {
     if (closed.format == Format::Interstitial) {
       c.InterstitialHidden.Invoke(closed.adUnit, closed.info);
@@ -383,7 +399,7 @@ void StandInMediationSdk::CreateBanner(const std::string& adUnit, BannerPosition
   unit.format = Format::Banner;
   unit.created = true;
   unit.position = position;
-  Log("banner " + adUnit + " created");
+  if (verbose_) Log("banner " + adUnit + " created");
   Load(adUnit, Format::Banner);
 }
 

@@ -152,5 +152,68 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+struct Growth {
+  std::string name;
+  ShapeRenderer::Kind kind;
+  bool reservedAhead;  // ReserveMesh before the first draw, as a pool does for its copies
+  std::function<void(ShapeRenderer&)> apply;
+};
+
+class ShapeMeshGrowth : public ShapeMeshCache, public testing::WithParamInterface<Growth> {};
+
+// The kept storage is sized for the shape's largest form once (ahead of use or at its first
+// tessellation), so growing curves, an outline or a new fill then reuse it: the vertex storage
+// neither moves nor grows while the triangles are made again.
+TEST_P(ShapeMeshGrowth, KeptStorageHoldsTheLargestFormFromTheStart) {
+  const Growth& growth = GetParam();
+  ShapeRenderer& shape = Make(growth.kind);
+  if (growth.reservedAhead) {
+    shape.ReserveMesh();
+    ASSERT_GT(shape.Mesh().VertexCapacity(), 0u);
+  }
+  const std::size_t reserved = shape.Mesh().VertexCapacity();
+  engine_.RunFrames(1);
+  ASSERT_EQ(shape.Mesh().Builds(), 1u);
+  const DrawVertex* storage = shape.Mesh().Vertices().data();
+  const std::size_t capacity = shape.Mesh().VertexCapacity();
+  if (growth.reservedAhead) {
+    EXPECT_EQ(capacity, reserved);
+  }
+  const std::size_t before = shape.Mesh().VertexCount();
+
+  growth.apply(shape);
+  engine_.RunFrames(1);
+  ASSERT_EQ(shape.Mesh().Builds(), 2u);
+  EXPECT_GT(shape.Mesh().VertexCount(), before);
+  EXPECT_EQ(shape.Mesh().Vertices().data(), storage);
+  EXPECT_EQ(shape.Mesh().VertexCapacity(), capacity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeMeshGrowth,
+    testing::Values(Growth{"circle scaled up", ShapeRenderer::Kind::Circle, false,
+                           [](ShapeRenderer& s) {
+                             s.transform().SetLocalScale({8, 8, 1});
+                           }},
+                    Growth{"circle scaled past the most segments", ShapeRenderer::Kind::Circle,
+                           true,
+                           [](ShapeRenderer& s) {
+                             s.transform().SetLocalScale({1000, 1000, 1});
+                           }},
+                    Growth{"circle outlined", ShapeRenderer::Kind::Circle, true,
+                           [](ShapeRenderer& s) { s.SetOutline(0.2f, Color::kGreen); }},
+                    Growth{"rounded corners scaled up", ShapeRenderer::Kind::RoundedRectangle,
+                           false,
+                           [](ShapeRenderer& s) {
+                             s.transform().SetLocalScale({50, 50, 1});
+                           }},
+                    Growth{"rectangle outlined", ShapeRenderer::Kind::Rectangle, true,
+                           [](ShapeRenderer& s) { s.SetOutline(0.2f, Color::kGreen); }}),
+    [](const testing::TestParamInfo<Growth>& info) {
+      std::string name = info.param.name;
+      for (char& c : name) c = c == ' ' ? '_' : c;
+      return name;
+    });
+
 }  // namespace
 }  // namespace engine

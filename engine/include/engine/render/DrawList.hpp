@@ -118,7 +118,9 @@ class DrawList {
   // to pick raster sizes for text and segment counts for curves.
   float PixelsPerUnit() const;
   // Segments a full circle or ellipse of this radius (local units) gets when none are requested:
-  // enough that no chord strays more than half an output pixel from the arc (8 to 128).
+  // enough that no chord strays more than half an output pixel from the arc (8 to
+  // kMaxCurveSegments).
+  static constexpr int kMaxCurveSegments = 128;
   int CurveSegments(float radius) const { return SegmentsFor(radius, 0); }
 
   void SetSortKey(const DrawSortKey& key) { sortKey_ = key; }

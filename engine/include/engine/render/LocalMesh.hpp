@@ -25,6 +25,9 @@ class LocalMesh {
   DrawList& Record();
   // Keeps what was recorded since Record().
   void Keep();
+  // Makes room for what was recorded since Record() without keeping it, so that recording
+  // anything up to that size later does not allocate.
+  void ReserveRecorded();
 
   // Adds the kept triangles to `list` under its current transform, sort key and blend mode.
   void AddTo(DrawList& list) const;
@@ -32,6 +35,8 @@ class LocalMesh {
   void Clear();
   bool Empty() const { return indices_.empty(); }
   std::size_t VertexCount() const { return vertices_.size(); }
+  // Vertices the kept storage holds without growing.
+  std::size_t VertexCapacity() const { return vertices_.capacity(); }
   std::span<const DrawVertex> Vertices() const { return vertices_; }
   // How many times the mesh was recorded (a cache that misses every frame shows here).
   std::uint64_t Builds() const { return builds_; }
@@ -55,6 +60,7 @@ class KeyedMesh {
     key_ = key;
     valid_ = true;
   }
+  void ReserveRecorded() { mesh_.ReserveRecorded(); }
   void Invalidate() { valid_ = false; }
   void AddTo(DrawList& list) const { mesh_.AddTo(list); }
   const LocalMesh& Mesh() const { return mesh_; }

@@ -50,6 +50,13 @@ class ShapeRenderer : public Renderer {
     outlineColor_ = color;
   }
 
+  // Makes room in the kept tessellation for the largest one this shape's kind can take (curves
+  // at the most segments the on-screen size can pick, an outline included), so that scaling up
+  // or a change of colour or outline does not allocate while frames are drawn. Owners of copies
+  // made ahead of use (pools) call it when the copy is made; otherwise the first tessellation
+  // does it.
+  void ReserveMesh();
+
   void Draw(DrawList& list, const RenderView& view) override;
   bool WorldBounds(glm::vec2& min, glm::vec2& max) const override;
 
@@ -69,6 +76,7 @@ class ShapeRenderer : public Renderer {
     Color outline;
     bool operator==(const MeshKey&) const = default;
   };
+  MeshKey KeyFor(const DrawList& list) const;
   void Tessellate(DrawList& recorder, const MeshKey& key) const;
 
   Kind kind_ = Kind::Rectangle;
@@ -81,6 +89,7 @@ class ShapeRenderer : public Renderer {
   Color outlineColor_ = Color::kBlack;
   std::uint64_t pointsVersion_ = 0;
   KeyedMesh<MeshKey> mesh_;
+  bool reserved_ = false;
 };
 
 }  // namespace engine
